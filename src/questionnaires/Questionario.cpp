@@ -10,6 +10,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Query.h"
+#include "platform/text/Characters.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
@@ -85,8 +86,8 @@ TfrmQuestionario::TfrmQuestionario(QWidget *owner) : TFormVEKMDI(owner)
     sqlQuestoes->setReadOnly(true);
     sqlQuestoes->addCalculatedField(QStringLiteral("Pergunta"), vek::FieldType::Memo, 2000);
     sqlQuestoes->onCalcFields = [](vek::data::DataSet &ds) {
-        ds.fieldByName(QStringLiteral("Pergunta"))
-            .setValue(AjustaTextoMercado(ds.fieldByName(QStringLiteral("qstTexto")).asString()).left(2000));
+        const QString pergunta = AjustaTextoMercado(ds.fieldByName(QStringLiteral("qstTexto")).asString());
+        ds.fieldByName(QStringLiteral("Pergunta")).setValue(vek::text::leftCharacters(pergunta, 2000));
     };
     sqlQuestoes->beforeScroll = [this](vek::data::DataSet &) { sqlQuestoesBeforeScroll(); };
     sqlQuestoes->afterScroll = [this](vek::data::DataSet &) { sqlQuestoesAfterScroll(); };

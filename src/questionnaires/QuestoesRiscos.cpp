@@ -3,6 +3,7 @@
 #include "frame/Global.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
+#include "platform/text/Characters.h"
 #include "platform/ui/Dialogs.h"
 
 #include <algorithm>
@@ -317,7 +318,7 @@ int ItemRadioGroup(const QString &valor)
 
 bool MemoExcedeLimite(const QString &texto)
 {
-    return texto.size() > LimiteMemoRisco - 1;
+    return vek::text::characterCount(texto) > LimiteMemoRisco - 1;
 }
 
 // --- storing ---------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "registry/ArvoresCadastro.h"
 
 #include "platform/sql/Query.h"
+#include "platform/text/Characters.h"
 
 #include <QSet>
 
@@ -105,12 +106,13 @@ std::optional<TNoArvore> CarregaArvoreParticipacoes(vek::sql::Connection &conexa
     if (o.ligacoes(tabela) == 0)
         return std::nullopt;
     TNoArvore raiz;
-    raiz.Texto = conexao
-                     .scalar(QStringLiteral("SELECT entNome FROM Entidades WHERE entCodigo = :entCodigo "
-                                            "AND mrfMesAno = :mrfMesAno"),
-                             {{QStringLiteral("entCodigo"), empresa}, {QStringLiteral("mrfMesAno"), mesAno}})
-                     .toString()
-                     .left(35);
+    raiz.Texto = vek::text::leftCharacters(
+        conexao
+            .scalar(QStringLiteral("SELECT entNome FROM Entidades WHERE entCodigo = :entCodigo "
+                                   "AND mrfMesAno = :mrfMesAno"),
+                    {{QStringLiteral("entCodigo"), empresa}, {QStringLiteral("mrfMesAno"), mesAno}})
+            .toString(),
+        35);
     // A shareholder-tree node shows its shareholder, a participation-tree node its participated company.
     const bool acionistas = tipo == ArvoreAcionistas;
     vek::sql::Query holding(

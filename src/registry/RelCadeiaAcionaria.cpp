@@ -3,6 +3,7 @@
 #include "frame/FormatoCPFCNPJ.h"
 #include "frame/Global.h"
 #include "platform/sql/Values.h"
+#include "platform/text/Characters.h"
 #include "platform/text/Format.h"
 #include "registry/RelCadastrais.h"
 
@@ -234,7 +235,7 @@ TRptAcionistas::TRptAcionistas(const TListaCadeia *lista) : TRptCadeia(true, lis
                                                               : QStringLiteral("Pessoa Jurídica");
     });
     SqlLista.addCalculatedField(QStringLiteral("AtoSocietario"), [](const rpt::DataSource &ds) -> QVariant {
-        return Texto(ds, "atoDescricao").left(75);
+        return vek::text::leftCharacters(Texto(ds, "atoDescricao"), 75);
     });
 
     // The company's totals under its name.

@@ -1,6 +1,7 @@
 #include "reinsurance/ContratosRsg.h"
 
 #include "platform/sql/Query.h"
+#include "platform/text/Characters.h"
 
 namespace contratosrsg_detail {
 
@@ -497,15 +498,15 @@ QString ItemRetencaoMaxima(vek::sql::Connection &c, const TGeracaoContratos &g, 
                    : QStringLiteral("SELECT S.ramNome FROM ContratosResseguroRamosSeguros C\n"
                                     "JOIN RamosSeguros S ON S.ramCodigo = C.ramCodigo AND S.graCodigo = C.graCodigo\n");
     const QString ordem = g.PorGrupo ? QStringLiteral("C.grrCodigo") : QStringLiteral("C.graCodigo, C.ramCodigo");
-    return c
-        .scalar(nome
-                    + QStringLiteral("WHERE C.entCodigo = :entCodigo AND C.mrfMesAno = :mrfMesAno AND C.crsID = :crsID\n"
-                                     "  AND C.crrsRetencaoMaxima = :maior\n"
-                                     "ORDER BY ")
-                    + ordem + QStringLiteral(" LIMIT 1"),
-                p)
-        .toString()
-        .left(40);
+    const QString item = c.scalar(nome
+                                      + QStringLiteral("WHERE C.entCodigo = :entCodigo AND C.mrfMesAno = :mrfMesAno "
+                                                       "AND C.crsID = :crsID\n"
+                                                       "  AND C.crrsRetencaoMaxima = :maior\n"
+                                                       "ORDER BY ")
+                                      + ordem + QStringLiteral(" LIMIT 1"),
+                                  p)
+                             .toString();
+    return vek::text::leftCharacters(item, 40);
 }
 
 int ContaRamosOperacao(vek::sql::Connection &c, const QString &empresa, QDate mesAno)

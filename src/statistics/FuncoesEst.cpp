@@ -4,6 +4,7 @@
 #include "platform/core/Exception.h"
 #include "platform/sql/Query.h"
 #include "platform/system/ProgramDir.h"
+#include "platform/text/Characters.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Decimal.h"
 
@@ -183,7 +184,7 @@ QByteArrayView ExtraiNumero(QByteArrayView texto)
 
 QString ExtraiNumero(const QString &texto)
 {
-    const QString t = texto.left(100);
+    const QString t = vek::text::leftCharacters(texto, 100);
     const QByteArray b = bytesDe(t);
     const QByteArrayView r = ExtraiNumero(QByteArrayView(b));
     return r.isEmpty() ? QString() : t.right(r.size());
@@ -191,7 +192,7 @@ QString ExtraiNumero(const QString &texto)
 
 QString ExtraiNumeroPonto(const QString &texto)
 {
-    QString t = texto.left(100);
+    QString t = vek::text::leftCharacters(texto, 100);
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     return t.mid(inicioNumero(QByteArrayView(bytesDe(t))));
 }

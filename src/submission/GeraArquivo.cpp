@@ -11,6 +11,7 @@
 #include "platform/sql/Values.h"
 #include "platform/system/Files.h"
 #include "platform/system/ProgramDir.h"
+#include "platform/text/Characters.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowMessage.h"
 #include "submission/KERVOCompac.h"
@@ -466,7 +467,7 @@ void TdmGeraArquivo::CompactaArquivoTransmissao(QObject *janela, bool transmissa
     Ano = quint16(MesAnoAtual.year());
     Mes = quint16(MesAnoAtual.month());
     // The tail of the source path, never a piece of its directories.
-    QString cauda = origem.right(10);
+    QString cauda = vek::text::rightCharacters(origem, 10);
     const int barra = std::max(cauda.lastIndexOf(QLatin1Char('/')), cauda.lastIndexOf(QLatin1Char('\\')));
     if (barra >= 0)
         cauda = cauda.mid(barra + 1);

@@ -7,6 +7,7 @@
 #include "frame/Vigencia.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
+#include "platform/text/Characters.h"
 #include "platform/text/Format.h"
 #include "validation/ProgRegras.h"
 
@@ -329,7 +330,7 @@ void Regra5851(TContextoRegra &r)
         std::vector<qint64> ids;
         for (int i = 1; i <= n; ++i)
             ids.push_back(InteiroDaRegra(q->value(i)));
-        const QString obs = vek::sql::toText(q->value(7)).left(100);
+        const QString obs = vek::text::leftCharacters(vek::sql::toText(q->value(7)), 100);
         r.Variaveis.Rotulo = rotulo;
 
         const auto naoAplica = [&](size_t i) { return ids[i] == NaoAplicavel; };

@@ -7,6 +7,7 @@
 #include "platform/report/Layout.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Values.h"
+#include "platform/text/Characters.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
@@ -177,7 +178,7 @@ QString TfrmrelRegrasDepuracao::TextoRegra(const rpt::DataSource &Linha)
     const QString texto = t("REGTEXTOOP1") + QLatin1Char(' ') + t("OPCODIGO") + QLatin1Char(' ') + t("REGTEXTOOP2")
         + QStringLiteral("\r\n---\r\n") + t("REGEXPOP1") + QLatin1Char(' ') + t("OPCODIGO") + QLatin1Char(' ')
         + t("REGEXPOP2") + QStringLiteral("\r\n---\r\n");
-    return texto.left(5120);
+    return vek::text::leftCharacters(texto, 5120);
 }
 
 QString TfrmrelRegrasDepuracao::NumeroItb(const QString &CmpNome, int Versao)

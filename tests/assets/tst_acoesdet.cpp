@@ -17,6 +17,7 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/sql/Query.h"
+#include "platform/ui/TypingLimit.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/MestreFundosTeste.h"
@@ -256,7 +257,7 @@ void TestAcoesDet::inclui()
                     QCOMPARE(w->txtQtdAcoes->text(), QString());
                     QCOMPARE(w->pnlEmitente->title(), QString("Emitente"));
                     // A price is bounded by the digits its column holds, never cut to ten characters.
-                    QVERIFY(w->txtValorUnitAcoes->maxLength() > 20);
+                    QVERIFY(vek::ui::typingLimit(w->txtValorUnitAcoes) > 20);
                     // The options market keeps a value at risk.
                     QVERIFY(!w->TxtPerVar->isReadOnly());
                     linhas->fieldByName("bmvVAR").setValue(2.5);

@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/sql/Query.h"
 #include "platform/text/Format.h"
+#include "platform/ui/TypingLimit.h"
 #include "support/DialogScript.h"
 #include "support/OpenedUrls.h"
 #include "support/TestDb.h"
@@ -488,7 +489,7 @@ void TestKervoDbGrid::editorTakesWhatTheColumnHolds()
         g.setCurrentIndex(i);
         g.edit(i);
         auto *e = g.findChild<QLineEdit *>();
-        const int n = e ? e->maxLength() : -1;
+        const int n = e ? vek::ui::typingLimit(e) : -1;
         if (e)
             QTest::keyClick(e, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

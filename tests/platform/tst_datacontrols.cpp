@@ -7,11 +7,10 @@
 #include "platform/ui/MemoKeys.h"
 #include "support/FxTables.h"
 #include "support/TestDb.h"
+#include "support/Typing.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>
-#include <QDropEvent>
-#include <QMimeData>
 #include <cmath>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -63,6 +62,8 @@ private slots:
     void numberShownAsStoredStandsForIt();
     void storedValueWiderThanTheBoundShowsWhole_data();
     void storedValueWiderThanTheBoundShowsWhole();
+    void characterOfTwoUnitsIsNeverCut_data();
+    void characterOfTwoUnitsIsNeverCut();
     void editMaskKeepsLiteralsOutOfTheValue();
     void requiredFieldTakesTheFocus();
     void checkBoxAndRadioGroup();
@@ -425,11 +426,7 @@ void TestDataControls::storedValueWiderThanTheBoundShowsWhole()
         }
         // Nor is a text dragged from another control dropped into it: refused
         // whole, so that a move leaves it where it was.
-        QMimeData texto;
-        texto.setText("8");
-        QDropEvent solta(QPointF(2, 2), Qt::CopyAction | Qt::MoveAction, &texto, Qt::LeftButton, {});
-        QApplication::sendEvent(edt, &solta);
-        QVERIFY(!solta.isAccepted());
+        QVERIFY(!vek::test::dragText(edt, "8", QPoint(2, 2)));
         QCOMPARE(edt->text(), shown.section('|', 1, 1));
     }
     // Left untouched and the record stored: nothing written.
@@ -475,6 +472,77 @@ void TestDataControls::storedValueWiderThanTheBoundShowsWhole()
     items_->post();
     QCOMPARE(db_->connection().scalar(sql).toString(), QString(bound, QChar('7')));
     QVERIFY(errors_.isEmpty());
+}
+
+void TestDataControls::characterOfTwoUnitsIsNeverCut_data()
+{
+    // The name column holds 30 characters; the stored name is that many "n".
+    QTest::addColumn<int>("stored");
+    // What the user does at the end of the name, step by step: "colar" (paste
+    // the emoji), "digita" (type it), "solta" (drag it there from another
+    // program), "desfaz" (Ctrl+Z), "refaz" (Ctrl+Shift+Z).
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("left");  // what the edit shows and the column stores; "E" stands for the emoji
+    QTest::newRow("no room, pasted") << 30 << "colar" << "30";
+    QTest::newRow("no room, typed") << 30 << "digita" << "30";
+    QTest::newRow("no room, dropped") << 30 << "solta" << "30";
+    QTest::newRow("room for one, pasted") << 29 << "colar" << "29E";
+    QTest::newRow("room for one, typed") << 29 << "digita" << "29E";
+    QTest::newRow("room for one, dropped") << 29 << "solta" << "29E";
+    QTest::newRow("room for one, pasted, undone") << 29 << "colar desfaz" << "29";
+    QTest::newRow("room for one, pasted, undone, redone") << 29 << "colar desfaz refaz" << "29E";
+    QTest::newRow("room for one, pasted twice") << 29 << "colar colar" << "29E";
+    QTest::newRow("room for two, pasted") << 28 << "colar" << "28E";
+    QTest::newRow("room for two, pasted twice, undone") << 28 << "colar colar desfaz" << "28E";
+}
+
+// A character beyond U+FFFF (two UTF-16 units) counts as one, as the database
+// counts it, and goes in whole or not at all: the column never receives half
+// of it, which would be stored as bytes that are no text.
+void TestDataControls::characterOfTwoUnitsIsNeverCut()
+{
+    QFETCH(int, stored);
+    QFETCH(QString, steps);
+    QFETCH(QString, left);
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600
+    const QString expected = QString(QString(left).remove('E').toInt(), QChar('n')) + (left.endsWith('E') ? emoji : "");
+    db_->connection().execute("UPDATE FxItens SET itmNome = :n WHERE itmID = 1", {{"n", QString(stored, QChar('n'))}});
+    items_->close();
+    items_->open();
+    Window win;
+    auto *edt = win.add(new DBEdit);
+    edt->setDataSource(src_.get());
+    edt->setDataField("itmNome");
+    QVERIFY(win.show());
+    edt->setFocus();
+    QTest::keyClick(edt, Qt::Key_End);
+    QApplication::clipboard()->setText(emoji);
+    for (const QString &step : steps.split(' ')) {
+        if (step == "colar") {
+            QTest::keyClick(edt, Qt::Key_V, Qt::ControlModifier);
+        } else if (step == "digita") {
+            QTest::sendKeyEvent(QTest::Click, edt, Qt::Key_unknown, emoji, Qt::NoModifier);
+        } else if (step == "solta") {
+            // Where it does not fit whole the drop is refused, so that a move
+            // leaves it where it was.
+            const QString before = edt->text();
+            const bool dropped = vek::test::dragText(edt, emoji, QPoint(edt->width() - 2, edt->height() / 2));
+            QCOMPARE(dropped, edt->text() != before);
+        } else if (step == "desfaz") {
+            QTest::keyClick(edt, Qt::Key_Z, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(edt, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+    }
+    QCOMPARE(edt->text(), expected);
+    win.leave();
+    items_->checkBrowseMode();
+    QVERIFY(errors_.isEmpty());
+    // The bytes stored are the text's UTF-8, and the engine counts what the user saw.
+    const auto coluna = [this](const char *sql) { return db_->connection().scalar(sql); };
+    QCOMPARE(coluna("SELECT hex(itmNome) FROM FxItens WHERE itmID = 1").toString(),
+             QString::fromLatin1(expected.toUtf8().toHex().toUpper()));
+    QCOMPARE(coluna("SELECT length(itmNome) FROM FxItens WHERE itmID = 1").toInt(), int(expected.toUcs4().size()));
 }
 
 void TestDataControls::editMaskKeepsLiteralsOutOfTheValue()

@@ -106,6 +106,13 @@ void TestJetSql::functions_data()
     QTest::newRow("mid 2") << "MID('abcdef', 3)" << QVariant("cdef");
     QTest::newRow("mid 3") << "MID('abcdef', 2, 3)" << QVariant("bcd");
     QTest::newRow("len") << "LEN('ação')" << QVariant(4);
+    // A character of two UTF-16 units is one, as the engine's own functions count it.
+    QTest::newRow("left, two units") << "hex([LEFT]('a😀b', 2)) = hex(substr('a😀b', 1, 2))" << QVariant(1);
+    QTest::newRow("right, two units") << "hex([RIGHT]('a😀b', 2)) = hex(substr('a😀b', -2))" << QVariant(1);
+    QTest::newRow("mid, two units") << "hex(MID('a😀bc', 2, 2)) || hex(MID('a😀bc', 3)) "
+                                       "= hex(substr('a😀bc', 2, 2)) || hex(substr('a😀bc', 3))"
+                                    << QVariant(1);
+    QTest::newRow("len, two units") << "LEN('a😀b') = length('a😀b')" << QVariant(1);
     QTest::newRow("year") << "YEAR('2009-07-01')" << QVariant(2009);
     QTest::newRow("month") << "MONTH('2009-07-01 10:00:00')" << QVariant(7);
     QTest::newRow("day") << "DAY('2009-07-15')" << QVariant(15);

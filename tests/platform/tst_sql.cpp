@@ -48,6 +48,7 @@ private slots:
     void readOnlyConnection();
     void statementReadsAsTheQueryDoes();
     void statementBindsAsTheQueryDoes();
+    void halfACharacterIsNeverStored();
     void statementReportsEveryFailure();
     void damageMetStopsEveryWrite();
     void damagedAttachedFileIsTheOneNamed();
@@ -525,6 +526,27 @@ void TestSql::statementBindsAsTheQueryDoes()
     QCOMPARE(t.value(3).toInt(), 2);
     QCOMPARE(Statement(c, "SELECT MAX(d) FROM T WHERE t = :t", {{"T", QString("ÁVILA")}}).scalar(), QVariant("2009-06-01"));
     QVERIFY(Statement(c, "SELECT 1 WHERE 0").scalar().isNull());
+}
+
+// A text holding half of a surrogate pair alone (no character) is stored as
+// UTF-8 text, the half as U+FFFD, by a query and by a statement alike; a
+// whole pair is stored as its character.
+void TestSql::halfACharacterIsNeverStored()
+{
+    vek::test::TestDb db;
+    Connection &c = db.connection();
+    c.execute("CREATE TABLE T (k INTEGER, t TEXT)");
+    const QChar alta(0xD83D), baixa(0xDE00); // U+1F600 as UTF-16
+    const QString texto = QString("a") + alta + "b" + baixa + alta + baixa + alta;
+    const char *const guardado = "61EFBFBD62EFBFBDF09F9880EFBFBD"; // a ? b ? emoji ?
+    c.execute("INSERT INTO T VALUES (1, :t)", {{"t", texto}});
+    QCOMPARE(Statement(c, "INSERT INTO T VALUES (2, :t)", {{"t", texto}}).execute(), 1);
+    Statement t(c, "SELECT hex(t), length(t) FROM T ORDER BY k");
+    for (int k = 1; k <= 2; ++k) {
+        QVERIFY(t.next());
+        QCOMPARE(t.text(0), QString(guardado));
+        QCOMPARE(t.value(1).toInt(), 6);
+    }
 }
 
 void TestSql::statementReportsEveryFailure()

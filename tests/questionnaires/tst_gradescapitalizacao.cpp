@@ -8,6 +8,7 @@
 #include "frame/DBNavigatorVek.h"
 #include "frame/Global.h"
 #include "frame/KERVOGrid.h"
+#include "platform/ui/TypingLimit.h"
 #include "questionnaires/GradesTrimestrais.h"
 #include "questionnaires/Questionario.h"
 #include "support/Controle.h"
@@ -453,7 +454,7 @@ void TestGradesCapitalizacao::paginasNaJanela()
         g->setCurrentCell(row, col);
         g->editItem(g->item(row, col));
         auto *e = g->findChild<QLineEdit *>();
-        const int n = e ? e->maxLength() : -1;
+        const int n = e ? vek::ui::typingLimit(e) : -1;
         if (e)
             QTest::keyClick(e, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -11,6 +11,7 @@
 #include "frame/KERVOEdits.h"
 #include "platform/data/DataControls.h"
 #include "platform/sql/Query.h"
+#include "platform/ui/TypingLimit.h"
 #include "questionnaires/PaginaPeriodos.h"
 #include "questionnaires/Questionario.h"
 #include "support/Controle.h"
@@ -281,7 +282,7 @@ void TestPeriodosTrimestrais::questao16NaJanela()
     QCOMPARE(controle<TKERVOFloatEdit>(f, "edtTotalGeralQ16Vencidas")->text(), QString("350,00"));
     auto *premios = controle<vek::data::DBEdit>(f, "edtsacPremEmitVincendasPer1a30");
     QCOMPARE(premios->text(), QString("1.500,00"));
-    QVERIFY(premios->maxLength() > 20); // an amount is bounded by its digits, never cut to ten characters
+    QVERIFY(vek::ui::typingLimit(premios) > 20); // an amount is bounded by its digits, never cut to ten characters
     auto *seguros = controle<vek::data::DBEdit>(f, "edtsacSegurosVincendasPer31a60");
     QCOMPARE(seguros->text(), QString());
     // The tab order: a row's six amounts, then its total.
@@ -399,7 +400,7 @@ void TestPeriodosTrimestrais::capitalizacaoComMilhares()
     QVERIFY(f);
     f->SelecionaQuestaoMenu("13");
     QCOMPARE(f->PaginaMostrada(), QString("Q13c"));
-    QVERIFY(controle<vek::data::DBEdit>(f, "edtcapResgPagVincendasPer1a30")->maxLength() > 40);
+    QVERIFY(vek::ui::typingLimit(controle<vek::data::DBEdit>(f, "edtcapResgPagVincendasPer1a30")) > 40);
     QCOMPARE(controle<TKERVOFloatEdit>(f, "edtTotalcapResgPagVincendas")->text(), QString("1.500,00"));
     QCOMPARE(controle<TKERVOFloatEdit>(f, "edtTotalQ13cVincendasPer1a30")->text(), QString("3.500,00"));
     QCOMPARE(controle<TKERVOFloatEdit>(f, "edtTotalGeralQ13cVincendas")->text(), QString("3.500,00"));

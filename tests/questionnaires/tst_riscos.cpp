@@ -161,6 +161,10 @@ void TestRiscos::legendas()
     QVERIFY(linhas[11].isEmpty() && linhas[12].isEmpty());
     QVERIFY(!MemoExcedeLimite(QString(61999, 'x')));
     QVERIFY(MemoExcedeLimite(QString(62000, 'x')));
+    // Counted as the database counts: a character of two UTF-16 units is one.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QVERIFY(!MemoExcedeLimite(QString(61998, 'x') + emoji));
+    QVERIFY(MemoExcedeLimite(QString(61999, 'x') + emoji));
 }
 
 void TestRiscos::itensGravados_data()

@@ -17,6 +17,7 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/TypingLimit.h"
 #include "registry/CadPessoas.h"
 #include "registry/DMCad.h"
 #include "registry/DadosCadastrais.h"
@@ -495,7 +496,7 @@ void TestDadosCadastrais::edicoesGravadasAoSairDaPagina()
     controle<vek::data::DBEdit>(frm, "txtDDD")->setCursorPosition(0);
     QCOMPARE(controle<vek::data::DBEdit>(frm, "txtDDD")->displayText(), QString("(___)"));
     QTest::keyClicks(controle<vek::data::DBEdit>(frm, "txtDDD"), "021");
-    QCOMPARE(controle<vek::data::DBEdit>(frm, "txtCarta")->maxLength(), 20);
+    QCOMPARE(vek::ui::typingLimit(controle<vek::data::DBEdit>(frm, "txtCarta")), 20);
     escolhe(frm, 3);
     QCOMPARE(campo("entEndereco").toString(), QString("Rua Nova 10"));
     QCOMPARE(campo("entBairro").toString(), QString("Jardim das Laranjeir"));

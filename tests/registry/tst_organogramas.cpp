@@ -20,10 +20,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -60,6 +58,9 @@ const char *const Cartas = R"(
             SELECT 1, 0, 1 UNION ALL SELECT 2, 1, 2 UNION ALL SELECT 3, 2, 3 UNION ALL SELECT 4, 1, 4
             UNION ALL SELECT 5, 3, 5 UNION ALL SELECT 6, 5, 2) R;
 )";
+
+// U+1F600, one character of two UTF-16 units.
+const QString Emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
 
 QString Unidades(vek::sql::Connection &c, const char *empresa, int tipo)
 {
@@ -105,8 +106,13 @@ private slots:
     void unidadeLargaMantida();
     void descricaoNoLimiteNadaPerde_data();
     void descricaoNoLimiteNadaPerde();
+    void siglaNuncaCortada_data();
+    void siglaNuncaCortada();
 
 private:
+    bool editaUnidade(const char *coluna, const QString &valor, const std::function<void(QDialog *)> &passos);
+    void confereGravada(const char *coluna, const QString &texto, int caracteres);
+
     std::unique_ptr<vek::test::TestDb> db;
     std::unique_ptr<vek::test::MainWindowFixture> fx;
 };
@@ -364,14 +370,18 @@ void TestOrganogramas::unidadeLargaMantida()
 void TestOrganogramas::descricaoNoLimiteNadaPerde_data()
 {
     QTest::addColumn<int>("tamanho"); // of the stored description, its last character a "Z"
-    // What the user does, step by step: "inicio" (Ctrl+Home), "apaga"
-    // (Backspace at the end), "tudo" (select all), "colar" (paste "abc"),
-    // "colarlongo" (paste 240 characters), "solta" (drop "abc" from elsewhere),
-    // "desfaz" (Ctrl+Z), "refaz" (Ctrl+Shift+Z), any other word typed.
+    // What the user does, step by step: "inicio" (Ctrl+Home), "fim"
+    // (Ctrl+End), "apaga" (Backspace at the end), "tudo" (select all), "colar"
+    // (paste "abc"), "colarlongo" (paste 240 characters), "colaremoji" (paste
+    // U+1F600, two UTF-16 units), "colaremojia" (paste it and an "a"),
+    // "digitaemoji" (type it), "solta" (drag "abc" from another program to the
+    // start), "soltaemoji" (drag it so), "desfaz" (Ctrl+Z), "refaz"
+    // (Ctrl+Shift+Z), any other word typed. "E" in what is expected stands
+    // for the emoji.
     QTest::addColumn<QString>("acao");
     QTest::addColumn<QString>("inicio"); // what the stored description starts with afterwards
     QTest::addColumn<QString>("fim");    // and ends with
-    QTest::addColumn<int>("fica");       // its length then
+    QTest::addColumn<int>("fica");       // its length then, as the database counts it
     QTest::newRow("at the bound, typed at the start") << 210 << "inicio X" << "d" << "Z" << 210;
     QTest::newRow("at the bound, pasted at the start") << 210 << "inicio colar" << "d" << "Z" << 210;
     QTest::newRow("wider, typed at the start") << 230 << "inicio X" << "d" << "Z" << 230;
@@ -396,6 +406,20 @@ void TestOrganogramas::descricaoNoLimiteNadaPerde_data()
     QTest::newRow("wider, pasted over, undone") << 230 << "tudo colarlongo desfaz" << "d" << "Z" << 230;
     QTest::newRow("room for one, pasted, undone, redone") << 210 << "apaga inicio colar desfaz refaz" << "ad"
                                                           << "dd" << 210;
+    // A character of two UTF-16 units is one character: it goes in whole
+    // where one is left, never cut in half.
+    QTest::newRow("at the bound, emoji pasted") << 210 << "fim colaremoji" << "d" << "Z" << 210;
+    QTest::newRow("at the bound, emoji typed") << 210 << "fim digitaemoji" << "d" << "Z" << 210;
+    QTest::newRow("at the bound, emoji dropped") << 210 << "soltaemoji" << "d" << "Z" << 210;
+    QTest::newRow("room for one, emoji pasted") << 210 << "apaga colaremoji" << "d" << "dE" << 210;
+    QTest::newRow("room for one, emoji typed") << 210 << "apaga digitaemoji" << "d" << "dE" << 210;
+    QTest::newRow("room for one, emoji dropped") << 210 << "apaga soltaemoji" << "Ed" << "dd" << 210;
+    QTest::newRow("room for one, emoji and a letter pasted") << 210 << "apaga colaremojia" << "d" << "dE" << 210;
+    QTest::newRow("room for one, emoji pasted, undone") << 210 << "apaga colaremoji desfaz" << "d" << "dd" << 209;
+    QTest::newRow("room for one, emoji pasted, undone, redone")
+        << 210 << "apaga colaremoji desfaz refaz" << "d" << "dE" << 210;
+    QTest::newRow("room for two, emoji pasted twice") << 210 << "apaga apaga colaremoji colaremoji" << "d" << "dEE"
+                                                      << 210;
 }
 
 // A description at its bound (210, as a user can type it) or stored wider
@@ -409,45 +433,39 @@ void TestOrganogramas::descricaoNoLimiteNadaPerde()
     QFETCH(QString, inicio);
     QFETCH(QString, fim);
     QFETCH(int, fica);
-    const QString descricao = QString(tamanho - 1, QChar('d')) + "Z";
-    fx = std::make_unique<vek::test::MainWindowFixture>(
-        [&](vek::test::TestDb &d) {
-            d.exec(Empresas);
-            d.exec(Cartas);
-            d.connection().execute("UPDATE UnidadesOrganogramas SET unodescricao = :d "
-                                   "WHERE entcodigo = '01234' AND tpoid = 1 AND unoid = 2",
-                                   {{"d", descricao}});
-        },
-        "01234", Junho);
-    fx->principal().ItemMenu("Entidades1")->trigger();
-    auto *frm = fx->principal().findChild<TfrmDadosCadastrais *>("frmDadosCadastrais");
-    frm->SelecionaEntrada(13);
-    QTreeWidget *unidades = controle<QTreeWidget>(frm, "TRVUNIDADES");
-    unidades->setCurrentItem(unidades->topLevelItem(0)->child(0));
-    DialogScript script;
+    inicio.replace('E', Emoji);
+    fim.replace('E', Emoji);
     QString mostrado;
-    script.dialog("dlgUnidade", [&](QDialog *d) {
+    QVERIFY(editaUnidade("unodescricao", QString(tamanho - 1, QChar('d')) + "Z", [&](QDialog *d) {
         auto *memo = d->findChild<QPlainTextEdit *>("memDescricao");
         memo->setFocus();
         for (const QString &passo : acao.split(' ')) {
             if (passo == "inicio") {
                 QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+            } else if (passo == "fim") {
+                QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
             } else if (passo == "apaga") {
                 QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
                 QTest::keyClick(memo, Qt::Key_Backspace);
             } else if (passo == "tudo") {
                 QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
             } else if (passo.startsWith("colar")) {
-                QApplication::clipboard()->setText(passo == "colar" ? QString("abc") : QString(240, QChar('p')));
+                QApplication::clipboard()->setText(passo == "colar"         ? QString("abc")
+                                                   : passo == "colarlongo"  ? QString(240, QChar('p'))
+                                                   : passo == "colaremojia" ? Emoji + "a"
+                                                                            : Emoji);
                 QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
-            } else if (passo == "solta") {
-                // Text dragged from another control and dropped at the start:
-                // refused whole, so that a move leaves it where it was.
-                QMimeData texto;
-                texto.setText("abc");
-                QDropEvent solta(QPointF(1, 1), Qt::CopyAction | Qt::MoveAction, &texto, Qt::LeftButton, {});
-                QApplication::sendEvent(memo->viewport(), &solta);
-                QVERIFY(!solta.isAccepted());
+            } else if (passo == "digitaemoji") {
+                QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, Emoji, Qt::NoModifier);
+            } else if (passo.startsWith("solta")) {
+                // Text dragged from another program and dropped at the start
+                // (scrolled into view): where it does not fit whole the drop
+                // is refused, so that a move leaves it where it was.
+                QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+                const QString antes = memo->toPlainText();
+                const QString texto = passo == "solta" ? QString("abc") : Emoji;
+                const bool solto = vek::test::dragText(memo->viewport(), texto, QPoint(1, 1));
+                QCOMPARE(solto, memo->toPlainText() != antes);
             } else if (passo == "desfaz") {
                 QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
             } else if (passo == "refaz") {
@@ -457,15 +475,76 @@ void TestOrganogramas::descricaoNoLimiteNadaPerde()
             }
         }
         mostrado = memo->toPlainText();
+    }));
+    confereGravada("unodescricao", mostrado, fica); // what was shown is stored
+    const QString gravada = UnidadePorId(fx->db().connection(), {"01234", Junho, 1}, 2)->Descricao;
+    QVERIFY2(gravada.startsWith(inicio), qPrintable(gravada.left(5)));
+    QVERIFY2(gravada.endsWith(fim), qPrintable(gravada.right(5)));
+}
+
+void TestOrganogramas::siglaNuncaCortada_data()
+{
+    QTest::addColumn<int>("tamanho"); // of the stored abbreviation; the box takes 30
+    QTest::addColumn<bool>("entra");  // the emoji pasted at its end goes in
+    QTest::newRow("at the bound") << 30 << false;
+    QTest::newRow("room for one") << 29 << true;
+    QTest::newRow("room for two") << 28 << true;
+}
+
+// The abbreviation's box counts a character of two UTF-16 units as one and
+// takes it whole or not at all.
+void TestOrganogramas::siglaNuncaCortada()
+{
+    QFETCH(int, tamanho);
+    QFETCH(bool, entra);
+    const QString sigla(tamanho, QChar('S'));
+    QVERIFY(editaUnidade("unosigla", sigla, [](QDialog *d) {
+        auto *edt = d->findChild<QLineEdit *>("edtSigla");
+        edt->setFocus();
+        QTest::keyClick(edt, Qt::Key_End);
+        QApplication::clipboard()->setText(Emoji);
+        QTest::keyClick(edt, Qt::Key_V, Qt::ControlModifier);
+    }));
+    confereGravada("unosigla", entra ? sigla + Emoji : sigla, tamanho + int(entra));
+}
+
+// Opens the company's chart with unit 2 stored with `valor` in `coluna`, and
+// its dialog by "Editar"; `passos` is what the user does there before OK.
+// False when the dialog did not come.
+bool TestOrganogramas::editaUnidade(const char *coluna, const QString &valor,
+                                    const std::function<void(QDialog *)> &passos)
+{
+    fx = std::make_unique<vek::test::MainWindowFixture>(
+        [&](vek::test::TestDb &d) {
+            d.exec(Empresas);
+            d.exec(Cartas);
+            d.connection().execute(QString("UPDATE UnidadesOrganogramas SET %1 = :v "
+                                           "WHERE entcodigo = '01234' AND tpoid = 1 AND unoid = 2")
+                                       .arg(coluna),
+                                   {{"v", valor}});
+        },
+        "01234", Junho);
+    fx->principal().ItemMenu("Entidades1")->trigger();
+    auto *frm = fx->principal().findChild<TfrmDadosCadastrais *>("frmDadosCadastrais");
+    frm->SelecionaEntrada(13);
+    QTreeWidget *unidades = controle<QTreeWidget>(frm, "TRVUNIDADES");
+    unidades->setCurrentItem(unidades->topLevelItem(0)->child(0));
+    DialogScript script;
+    script.dialog("dlgUnidade", [&](QDialog *d) {
+        passos(d);
         d->findChild<QPushButton *>("btnOk")->click();
     });
     controle<QMenu>(frm, "PopupMenu1")->actions().at(1)->trigger();
-    QVERIFY(script.finished());
-    const QString gravada = UnidadePorId(fx->db().connection(), {"01234", Junho, 1}, 2)->Descricao;
-    QCOMPARE(gravada, mostrado); // what was shown is stored
-    QCOMPARE(gravada.size(), fica);
-    QVERIFY2(gravada.startsWith(inicio), qPrintable(gravada.left(5)));
-    QVERIFY2(gravada.endsWith(fim), qPrintable(gravada.right(5)));
+    return script.finished();
+}
+
+// Unit 2's column holds the text's UTF-8, and the engine counts it so many characters.
+void TestOrganogramas::confereGravada(const char *coluna, const QString &texto, int caracteres)
+{
+    const QString onde = " FROM UnidadesOrganogramas WHERE entcodigo = '01234' AND tpoid = 1 AND unoid = 2";
+    QCOMPARE(fx->db().connection().scalar(QString("SELECT hex(%1)").arg(coluna) + onde).toString(),
+             QString::fromLatin1(texto.toUtf8().toHex().toUpper()));
+    QCOMPARE(fx->db().connection().scalar(QString("SELECT length(%1)").arg(coluna) + onde).toInt(), caracteres);
 }
 
 QTEST_MAIN(TestOrganogramas)

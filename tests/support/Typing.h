@@ -3,8 +3,10 @@
 #include "platform/data/DataControls.h"
 #include "platform/data/DataSet.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QWindow>
 #include <QtTest/QTest>
 
@@ -45,6 +47,28 @@ inline void deliverClick(QWidget *widget, QPoint pos)
     QCoreApplication::processEvents();
     QTest::mouseRelease(w, Qt::LeftButton, {}, p);
     QTest::qWait(20);
+}
+
+// Drags a text from another program over a point of a widget (a memo's
+// viewport) and lets it go, as the desktop delivers a drag: the drop comes
+// only when the widget took the drag as it entered and as it moved. True
+// when the text was dropped.
+inline bool dragText(QWidget *widget, const QString &text, QPoint at)
+{
+    QMimeData dados;
+    dados.setText(text);
+    const Qt::DropActions acoes = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent entra(at, acoes, &dados, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(widget, &entra);
+    if (!entra.isAccepted())
+        return false;
+    QDragMoveEvent move(at, acoes, &dados, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(widget, &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent solta(QPointF(at), acoes, &dados, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(widget, &solta);
+    return solta.isAccepted();
 }
 
 // Chooses in a look-up box, as a user does, the row of its list whose field

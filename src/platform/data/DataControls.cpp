@@ -7,6 +7,7 @@
 #include "platform/ui/TextWidth.h"
 #include "platform/ui/TypingLimit.h"
 #include "platform/core/Exception.h"
+#include "platform/text/Characters.h"
 #include "platform/core/ExceptionHandler.h"
 #include "platform/sql/Values.h"
 
@@ -171,7 +172,7 @@ DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent), DataBinding(this)
             // A number longer than its box's bound is refused whole, never
             // cut to it (every key typed stays in the box meanwhile).
             const QString typed = text().trimmed();
-            if (maxChars_ > 0 && typed.size() > maxChars_)
+            if (maxChars_ > 0 && vek::text::characterCount(typed) > maxChars_)
                 throw ConvertError(QStringLiteral("O valor '%1' excede o tamanho do campo: no máximo %2 caracteres.")
                                        .arg(typed)
                                        .arg(maxChars_));

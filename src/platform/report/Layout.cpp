@@ -1,6 +1,7 @@
 #include "platform/report/Layout.h"
 
 #include "platform/sql/Values.h"
+#include "platform/text/Characters.h"
 #include "platform/text/Format.h"
 
 #include <QFontMetricsF>
@@ -65,11 +66,15 @@ QStringList wrapPrinted(const QFont &printed, const QString &text, double width)
             }
             if (!line.isEmpty())
                 out << line;
-            // A word wider than the line is broken where it reaches the edge.
-            while (word.size() > 1 && !fits(word)) {
-                int n = 1;
-                while (n < word.size() && fits(word.left(n + 1)))
-                    ++n;
+            // A word wider than the line is broken where it reaches the edge,
+            // between characters (never inside a surrogate pair).
+            const auto nextCharacter = [&word](qsizetype at) {
+                return at + vek::text::unitsOfCharacters(QStringView(word).sliced(at), 1);
+            };
+            while (nextCharacter(0) < word.size() && !fits(word)) {
+                qsizetype n = nextCharacter(0);
+                while (n < word.size() && fits(word.left(nextCharacter(n))))
+                    n = nextCharacter(n);
                 out << word.left(n);
                 word = word.mid(n);
             }

@@ -1,6 +1,7 @@
 #include "platform/sql/Functions.h"
 
 #include "platform/sql/Values.h"
+#include "platform/text/Characters.h"
 #include "platform/text/Format.h"
 
 #include <cstdint>
@@ -98,18 +99,20 @@ void fnLCase(sqlite3_context *ctx, int, sqlite3_value **a)
     resultText(ctx, argText(a[0]).toLower());
 }
 
+// LEFT, RIGHT, MID and LEN count characters as the engine's substr() and
+// length() do: a character beyond U+FFFF is one, never cut in half.
 void fnLeft(sqlite3_context *ctx, int, sqlite3_value **a)
 {
     if (argNull(a[0]))
         return sqlite3_result_null(ctx);
-    resultText(ctx, argText(a[0]).left(qMax(0, sqlite3_value_int(a[1]))));
+    resultText(ctx, text::leftCharacters(argText(a[0]), sqlite3_value_int(a[1])));
 }
 
 void fnRight(sqlite3_context *ctx, int, sqlite3_value **a)
 {
     if (argNull(a[0]))
         return sqlite3_result_null(ctx);
-    resultText(ctx, argText(a[0]).right(qMax(0, sqlite3_value_int(a[1]))));
+    resultText(ctx, text::rightCharacters(argText(a[0]), sqlite3_value_int(a[1])));
 }
 
 void fnMid(sqlite3_context *ctx, int argc, sqlite3_value **a)
@@ -117,18 +120,15 @@ void fnMid(sqlite3_context *ctx, int argc, sqlite3_value **a)
     if (argNull(a[0]))
         return sqlite3_result_null(ctx);
     const QString s = argText(a[0]);
-    const int start = qMax(1, sqlite3_value_int(a[1]));
-    if (argc > 2)
-        resultText(ctx, s.mid(start - 1, qMax(0, sqlite3_value_int(a[2]))));
-    else
-        resultText(ctx, s.mid(start - 1));
+    const QString rest = s.mid(text::unitsOfCharacters(s, qMax(1, sqlite3_value_int(a[1])) - 1));
+    resultText(ctx, argc > 2 ? text::leftCharacters(rest, sqlite3_value_int(a[2])) : rest);
 }
 
 void fnLen(sqlite3_context *ctx, int, sqlite3_value **a)
 {
     if (argNull(a[0]))
         return sqlite3_result_null(ctx);
-    sqlite3_result_int(ctx, int(argText(a[0]).size()));
+    sqlite3_result_int(ctx, int(text::characterCount(argText(a[0]))));
 }
 
 QDate argDate(sqlite3_value *v) { return toDate(argText(v)); }

@@ -1,5 +1,6 @@
 #include "platform/sql/Values.h"
 
+#include "platform/text/Characters.h"
 #include "platform/text/Format.h"
 
 #include <QRegularExpression>
@@ -57,6 +58,10 @@ QVariant toSql(const QVariant &value, FieldType type)
         if (dt.isValid())
             return type == FieldType::Date ? QVariant(dateToSql(dt.date())) : QVariant(dateTimeToSql(dt));
     }
+    // Half of a surrogate pair alone is no character: bound as it stands it
+    // would be written as bytes that are no UTF-8.
+    if (value.typeId() == QMetaType::QString)
+        return text::wholeCharacters(value.toString());
     return value;
 }
 

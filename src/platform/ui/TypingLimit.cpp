@@ -1,5 +1,7 @@
 #include "platform/ui/TypingLimit.h"
 
+#include "platform/text/Characters.h"
+
 #include <QDropEvent>
 #include <QMimeData>
 #include <QLineEdit>
@@ -18,29 +20,18 @@ namespace vek::ui {
 
 namespace typinglimit_detail {
 
-constexpr int NoLimit = 32767; // QLineEdit's own maximum
+using vek::text::characterCount;
 
-// Setting the maximum length sets the text again: the cursor and the
-// selection are kept (the undo history goes, as it does there). Only done
-// where the program puts a text in, which starts a new history anyway.
-void setMaximum(QLineEdit *edit, int maximum)
-{
-    if (edit->maxLength() == maximum)
-        return;
-    const int cursor = edit->cursorPosition();
-    const int start = edit->selectionStart();
-    const int length = int(edit->selectedText().size());
-    edit->setMaxLength(maximum);
-    if (start >= 0 && length > 0)
-        edit->setSelection(cursor == start ? start + length : start, cursor == start ? -length : length);
-    else
-        edit->setCursorPosition(cursor);
-}
+// No bound: QLineEdit's own maximum length. A bound is never the edit's
+// maximum length, which counts UTF-16 units and cuts a paste there, inside
+// a character beyond U+FFFF too (and setting it again ends the undo history).
+constexpr int NoLimit = 32767;
 
-// Where two texts differ: the characters they share at the start (at most
-// startAtMost) and then at the end. What a change kept of the text before
-// it is their sum: what surrounds what it replaced (the selection typed or
-// pasted over, the key's place).
+// Where two texts differ: the UTF-16 units they share at the start (at most
+// startAtMost) and then at the end, each a run of whole characters (a
+// surrogate pair that differs in one half is not shared). What a change kept
+// of the text before it is what surrounds what it replaced (the selection
+// typed or pasted over, the key's place).
 struct Difference {
     int start = 0;
     int kept = 0;
@@ -55,13 +46,18 @@ Difference differenceOf(const QString &before, const QString &after,
         ++d.start;
     while (d.kept < common - d.start && before.at(before.size() - 1 - d.kept) == after.at(after.size() - 1 - d.kept))
         ++d.kept;
+    if (d.start > 0 && after.at(d.start - 1).isHighSurrogate())
+        --d.start;
+    if (d.kept > 0 && after.at(after.size() - d.kept).isLowSurrogate())
+        --d.kept;
     return d;
 }
 
+// The characters a change kept of the text before it.
 int keptByChange(const QString &before, const QString &after)
 {
     const Difference d = differenceOf(before, after);
-    return d.start + d.kept;
+    return int(characterCount(QStringView(before).first(d.start)) + characterCount(QStringView(before).last(d.kept)));
 }
 
 // A text dragged from elsewhere that the bound cannot take whole is refused
@@ -73,26 +69,25 @@ bool isDrop(const QEvent *e)
     return e->type() == QEvent::DragMove || e->type() == QEvent::Drop;
 }
 
-bool refuseDrop(QEvent *e, const QWidget *control, int size, int room)
+bool refuseDrop(QEvent *e, const QWidget *control, const QString &text, int room)
 {
     auto *d = static_cast<QDropEvent *>(e);
     const QObject *source = d->source();
     if (source && (source == control || control->isAncestorOf(qobject_cast<const QWidget *>(source))))
         return false;
-    if (!d->mimeData()->hasText() || size + int(d->mimeData()->text().size()) <= room)
+    if (!d->mimeData()->hasText() || characterCount(text) + characterCount(d->mimeData()->text()) <= room)
         return false;
     d->ignore();
     return true;
 }
 
-// The bound of what is typed into an edit. The edit's maximum length is
-// the bound, or the text the program put in when that is wider; this refuses
-// a change of the user's that puts in more than the bound leaves room for
-// beside what the change kept of the text (a wider text the user edits may
-// lose characters, not take any past the bound: a paste over all of it is
-// bounded as typing over it is), without setting the maximum length (which
-// would end the undo history: Ctrl+Z must still bring back the text that
-// was shown). It wraps the validator the edit had, if any.
+// The bound of what is typed into an edit, in characters: this refuses,
+// whole, a change of the user's that puts in more than the bound leaves room
+// for beside what the change kept of the text (a wider text the user edits
+// may lose characters, not take any past the bound: a paste over all of it
+// is bounded as typing over it is). Refused, the change leaves the text and
+// the undo history as they were (Ctrl+Z still brings back the text that was
+// shown). It wraps the validator the edit had, if any.
 class LengthBound : public QValidator {
 public:
     explicit LengthBound(QLineEdit *edit) : QValidator(edit), edit_(edit)
@@ -114,9 +109,11 @@ public:
         // it is checked) and undo or redo (going back to a text the edit
         // held) are never refused.
         const bool typed = edit_->isUndoAvailable() && !edit_->isRedoAvailable();
-        if (edit_->inputMask().isEmpty() && typed && input.size() > limit
-            && input.size() > std::max(limit, keptByChange(previous_, input)))
-            return Invalid;
+        if (edit_->inputMask().isEmpty() && typed) {
+            const qsizetype size = characterCount(input);
+            if (size > limit && size > std::max(limit, keptByChange(previous_, input)))
+                return Invalid;
+        }
         return inner ? inner->validate(input, pos) : Acceptable;
     }
     void fixup(QString &input) const override
@@ -130,7 +127,7 @@ protected:
     // (Only a drop is looked at: the edit also sends events as it goes.)
     bool eventFilter(QObject *, QEvent *e) override
     {
-        return isDrop(e) && edit_->inputMask().isEmpty() && refuseDrop(e, edit_, int(edit_->text().size()), limit);
+        return isDrop(e) && edit_->inputMask().isEmpty() && refuseDrop(e, edit_, edit_->text(), limit);
     }
 
 private:
@@ -148,10 +145,11 @@ LengthBound *boundOf(QLineEdit *edit)
     return l;
 }
 
-// The state of a memo's bound: the longest the text may be (the bound, or
-// the text the program put in while it is wider; it never grows back), and
-// the text before the change, to find what the change put in: the document
-// tells where a change began, but may count in what it only formatted again.
+// The state of a memo's bound: the most characters the text may have (the
+// bound, or the text the program put in while it is wider; it never grows
+// back), and the text before the change, to find what the change put in: the
+// document tells where a change began, but may count in what it only
+// formatted again.
 // What the bound refuses never enters the memo's history: the user's change
 // is taken back whole (by the document's own undo, so that nothing of it is
 // left to redo) and what of it fits goes in again as a change of its own.
@@ -171,7 +169,7 @@ public:
     void textPut()
     {
         before_ = memo_->toPlainText();
-        allowed_ = std::max(limit, int(before_.size()));
+        allowed_ = std::max(limit, int(characterCount(before_)));
     }
 
 protected:
@@ -180,8 +178,8 @@ protected:
     {
         if (!isDrop(e) || limit <= 0)
             return false;
-        const int size = int(memo_->document()->characterCount()) - 1;
-        return refuseDrop(e, memo_, size, std::max(limit, std::min(allowed_, size)));
+        const QString text = memo_->toPlainText();
+        return refuseDrop(e, memo_, text, std::max(limit, std::min(allowed_, int(characterCount(text)))));
     }
 
 private:
@@ -190,7 +188,7 @@ private:
         if (retaking_)
             return;
         const QString now = memo_->toPlainText();
-        const int size = int(now.size());
+        const int size = int(characterCount(now));
         // Undo and redo go back to a text the memo held: never cut.
         if (limit > 0 && !putting && size > limit && !memo_->document()->isRedoAvailable()) {
             // What went in has room beside what the change kept (typed or
@@ -198,16 +196,17 @@ private:
             const int room = std::max(limit, std::min(allowed_, keptByChange(before_, now)));
             if (size > room) {
                 // What went in: between what the text kept before it and
-                // after it. Its end is refused.
+                // after it. Its end is refused, whole characters.
                 const Difference d = differenceOf(before_, now, changeStart_);
-                const int end = size - d.kept;
-                const int excess = std::min(size - room, end - d.start);
-                retake(QString(now).remove(end - excess, excess), end - excess);
+                const int end = int(now.size()) - d.kept;
+                const QStringView in = QStringView(now).sliced(d.start, end - d.start);
+                const int taken = d.start + int(vek::text::unitsOfCharacters(in, characterCount(in) - (size - room)));
+                retake(QString(now).remove(taken, end - taken), taken);
             }
         }
         before_ = memo_->toPlainText();
-        allowed_ = putting ? std::max(limit, int(before_.size()))
-                           : std::max(limit, std::min(allowed_, int(before_.size())));
+        const int held = int(characterCount(before_));
+        allowed_ = putting ? std::max(limit, held) : std::max(limit, std::min(allowed_, held));
     }
 
     // Takes the user's last change back from the document and its history,
@@ -261,15 +260,19 @@ void limitTyping(QLineEdit *edit, int limit)
         return;
     d::LengthBound *l = d::boundOf(edit);
     l->limit = bound;
-    d::setMaximum(edit, std::max(bound, int(edit->text().size())));
     l->textPut();
 }
 
 void putWhole(QLineEdit *edit, int limit, const std::function<void()> &put)
 {
-    limitTyping(edit, 0);
     put();
     limitTyping(edit, limit);
+}
+
+int typingLimit(const QLineEdit *edit)
+{
+    const auto *l = dynamic_cast<const typinglimit_detail::LengthBound *>(edit->validator());
+    return l && edit->inputMask().isEmpty() ? l->limit : edit->maxLength();
 }
 
 void limitTyping(QPlainTextEdit *memo, int limit)
