@@ -35,9 +35,13 @@ QLabel *link(QWidget *pai, const char *nome, const QString &endereco)
     QLabel *l = rotulo(pai, nome);
     l->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(endereco.toHtmlEscaped()));
     l->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    QObject::connect(l, &QLabel::linkActivated, l, [](const QString &alvo) {
-        const AmpulhetaEscopo ampulheta;
-        AbrePaginaWeb(alvo);
+    QObject::connect(l, &QLabel::linkActivated, l, [l](const QString &alvo) {
+        vek::ui::runGuarded(
+            [&alvo] {
+                const AmpulhetaEscopo ampulheta;
+                AbrePaginaWeb(alvo);
+            },
+            l->window());
     });
     return l;
 }

@@ -21,6 +21,9 @@ namespace relcomposicao_detail {
 
 using F = TFormaComposicao;
 
+// The decimals amounts ("#,##0.00") and rates (",#0.00000") print with.
+constexpr int DecimaisValor = 2, DecimaisTaxa = 5;
+
 // The titles as the quadros have them, blanks included.
 const TMembroComposicao Membros[] = {
     {265, "78", F::Futuros, "Quadro 78 - Composição dos Fundos - Futuros e Swaps"},
@@ -197,7 +200,9 @@ void TTotaisComposicao::SomaPosicao(const QVariant &posicao, const QVariant &pri
     if (sinal < 0 && q == std::numeric_limits<qint32>::min())
         throw EVekError(relcomposicao_detail::MensagemEstouro);
     QuantidadeFundo = relcomposicao_detail::Soma32(QuantidadeFundo, sinal * q);
-    const vek::text::Decimal valor = vek::sql::toDecimal(principal), juros = vek::sql::toDecimal(taxa);
+    // The figures as the position's line prints them.
+    const vek::text::Decimal valor = vek::sql::toDecimal(principal).rounded(relcomposicao_detail::DecimaisValor),
+                             juros = vek::sql::toDecimal(taxa).rounded(relcomposicao_detail::DecimaisTaxa);
     PrincipalFundo += sinal > 0 ? valor : -valor;
     TaxaFundo += sinal > 0 ? juros : -juros;
 }
@@ -224,7 +229,7 @@ void TTotaisComposicao::SomaAtivosFundo(const QVariant &taxa, const QVariant &va
     if (!vek::sql::isNull(taxa))
         TaxaAtivos.Soma(vek::sql::toDecimal(taxa));
     if (!vek::sql::isNull(valor))
-        ValorAtivos.Soma(vek::sql::toDecimal(valor));
+        ValorAtivos.Soma(vek::sql::toDecimal(valor).rounded(relcomposicao_detail::DecimaisValor));
 }
 
 void TSomaImpressa::Soma(const vek::text::Decimal &figura)

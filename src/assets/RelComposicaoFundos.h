@@ -63,20 +63,22 @@ private:
 };
 
 // The running totals of one run of a report; every run starts them at zero.
-// A fund's totals go into the grand totals when its "Total do CNPJ:" line
-// prints, each shape in its own way: the futures and swaps add the fund's
-// exact sums of the stored principals and rates (and its whole quantity), so
-// that a grand principal or rate is rounded once, as it prints, and is not
-// the sum of the funds' printed figures; the options add the fund's exact
-// sum of quantities; only the assets add what the fund's line shows: its
-// rate at five decimals, and its valuation in ten-thousandths.
+// A total is the sum of the figures printed above it: a fund's totals add
+// its positions as their lines print them (futures and swaps; the options'
+// and assets' fund lines are the database's sums), and when its "Total do
+// CNPJ:" line prints, the fund's figures go into the grand totals as that
+// line prints them: the futures' principal at two decimals, rate at five and
+// whole quantity, the options' sum of quantities with every digit it has,
+// the assets' rate at five decimals and valuation at two, counted in
+// ten-thousandths.
 class TTotaisComposicao {
 public:
     void Zera();
 
     // Futures and swaps: a position counts by its side, "C" adding and "V"
-    // subtracting (its quantity rounded to a whole number), any other side
-    // not at all; FechaFundo adds the fund's sums, exactly, to the grand ones.
+    // subtracting (its principal and rate as its line prints them, its
+    // quantity rounded to a whole number), any other side not at all;
+    // FechaFundo adds the fund's sums to the grand ones.
     void ZeraFundo();
     void SomaPosicao(const QVariant &posicao, const QVariant &principal, const QVariant &quantidade,
                      const QVariant &taxa);
@@ -91,8 +93,9 @@ public:
     void SomaOpcoesFundo(const QVariant &quantidade);
     vek::text::Decimal QuantidadeOpcoes;
 
-    // Assets: the fund's sums of rates (five decimals, as printed) and
-    // valuations (ten-thousandths); a missing sum counts 0.
+    // Assets: the fund's sums of rates and valuations as its line prints
+    // them (five and two decimals; the valuations counted in
+    // ten-thousandths); a missing sum counts 0.
     void SomaAtivosFundo(const QVariant &taxa, const QVariant &valor);
     TSomaImpressa TaxaAtivos{5};
     TSomaDezMilesimos ValorAtivos;

@@ -590,5 +590,7 @@ void DefinePopupMenu(QObject *componente, QMenu *menu)
 
 void AbrePaginaWeb(const QString &endereco)
 {
-    vek::ui::openWithDesktop(QUrl::fromUserInput(endereco));
+    // Where no browser takes it the desktop says so only on the error output.
+    if (!vek::ui::openWithDesktop(QUrl::fromUserInput(endereco)))
+        throw EVekError(QStringLiteral("Não foi possível abrir a página %1 no navegador de Internet.").arg(endereco));
 }

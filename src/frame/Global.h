@@ -189,7 +189,7 @@ struct AmpulhetaEscopo {
 };
 void HabilitaControles(QWidget *container, bool habilita);
 
-// Opens a web address in the desktop's browser.
+// Opens a web address in the desktop's browser; EVekError when none takes it.
 void AbrePaginaWeb(const QString &endereco);
 
 // --- popup menus --------------------------------------------------------------

@@ -140,6 +140,7 @@ TFrmRelQuestao::TFrmRelQuestao(const TMembroRelQuestao &membro, const TDadosImpr
                              rpt::ShapeKind::HorizontalLine);
     QrlQuestao = qrbQuestao->addLabel(QStringLiteral("QrlQuestao"), QRectF(8, 6, w, 17), QString());
     QrlQuestao->font.setBold(true);
+    qrbQuestao->headingHeight = 25; // "Questão ..." stands again over what a page goes on with
     QrmTexto = Texto(qrbQuestao, QStringLiteral("QrmTexto"), QRectF(8, 25, w, 17));
 
     rpt::Band *ultima = qrbQuestao;

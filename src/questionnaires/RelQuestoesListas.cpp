@@ -184,7 +184,8 @@ std::map<QString, TPaginaRegistros> Monta()
         f.Totais = {{"QrmTextoTotal15b", "MTextoTotal15b"}};
     }
 
-    // Revenues and expenses: money with two decimals, as every amount.
+    // Revenues and expenses: money with two decimals, as every amount, as the
+    // window stores them and as their totals print below them.
     {
         TPaginaRegistros &e = p[QStringLiteral("18c")];
         TListaRel l = Lista(20, {{"Receita :", "recConta", nullptr, true}, {"Valor :", "recValor", M12}});

@@ -99,6 +99,7 @@ TfrmRelatRsg::TfrmRelatRsg(bool todos)
     rpt::Item *traco = RotuloRelatorio(b, QStringLiteral("lblCodigoVazio"), QRectF(57, 6, 80, 15),
                                        QStringLiteral("-----"), false);
     d::Campo(b, f, {}, QStringLiteral("Nome:"), QStringLiteral("rsgNome"), 400, 6, 40, 600);
+    b->headingHeight = 6 + d::Linha; // its code and name stand again over ratings continued on the next page
     d::Campo(b, f, {}, QStringLiteral("País de Origem:"), QStringLiteral("NomePais"), 10, 6 + d::Linha, 90, 290);
     d::Campo(b, f, {}, QStringLiteral("Moeda do Patrimônio Líquido:"), QStringLiteral("moeDescricao"), 400,
              6 + d::Linha, 170, 300);
@@ -176,6 +177,7 @@ TfrmRelatProvSinistros::TfrmRelatProvSinistros()
     rpt::DataSource *f = &sqlProvSinistros;
     b->addShape(QStringLiteral("shpDetalhe"), QRectF(0, 0, b->width(), 1), rpt::ShapeKind::HorizontalLine);
     d::Campo(b, f, {}, QStringLiteral("Resseguradora: "), QStringLiteral("NOMERESSEGURADORA"), 0, 6, 88, 600);
+    b->headingHeight = 6 + d::Linha; // its name stands again over guarantees continued on the next page
     RotuloRelatorio(b, QStringLiteral("lblSemGarantia"), QRectF(0, 6 + d::Linha, 200, 15),
                     QStringLiteral("Sem Garantia (dias)"));
     // Each amount's column holds 13 digits; a gap parts it from the next one.

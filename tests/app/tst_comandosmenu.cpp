@@ -5,6 +5,7 @@
 
 #include "app/Princ.h"
 #include "frame/Global.h"
+#include "platform/ui/Desktop.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
 #include "support/OpenedUrls.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QScopeGuard>
 #include <QtTest>
 
 using vek::ui::MessageType;
@@ -162,6 +164,16 @@ void TestComandosMenu::testeDeConexaoKERVO()
     item->trigger();
     QCOMPARE(vek::test::openedUrls(),
              QList<QUrl>{QUrl("https://www.kervo.gov.br/safe/menumercado/EnvioWeb/teste_conexao.asp")});
+
+    // A desktop with no browser to take it: the user is told, in a box.
+    const vek::ui::OpenUrlHook gravador = vek::ui::setOpenUrlHook([](const QUrl &) { return false; });
+    const auto repoe = qScopeGuard([&gravador] { vek::ui::setOpenUrlHook(gravador); });
+    vek::test::DialogScript script;
+    script.message(MessageType::Error, "Não foi possível abrir a página "
+                                       "https://www.kervo.gov.br/safe/menumercado/EnvioWeb/teste_conexao.asp "
+                                       "no navegador de Internet.");
+    item->trigger();
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 
 QTEST_MAIN(TestComandosMenu)

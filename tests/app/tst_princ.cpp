@@ -8,6 +8,7 @@
 #include "platform/data/DataControls.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/Desktop.h"
 #include "platform/system/ProgramDir.h"
 #include "submission/EnviaDados.h"
 #include "support/DialogScript.h"
@@ -376,9 +377,15 @@ void TestPrinc::aboutBox()
         QCOMPARE(d->windowTitle(), QString("Sobre o VEKKERVO"));
         base = d->findChild<QLabel *>("lblBase")->text();
         compilacao = d->findChild<QLabel *>("lblCompilacao")->text();
+        // The regulator's site with no browser to take it: told in a box.
+        const vek::ui::OpenUrlHook anterior = vek::ui::setOpenUrlHook([](const QUrl &) { return false; });
+        emit d->findChild<QLabel *>("lblSiteKervo")->linkActivated("https://www.kervo.gov.br");
+        vek::ui::setOpenUrlHook(anterior);
         QTest::keyClick(d, Qt::Key_F5);
         d->accept();
     });
+    script.message(vek::ui::MessageType::Error,
+                   "Não foi possível abrir a página https://www.kervo.gov.br no navegador de Internet.");
     TipoTransmissao.clear();
     // F5 starts the transmission to KERVO; here the user refuses the responsibility term.
     bool termo = false;

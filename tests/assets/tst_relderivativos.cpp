@@ -9,6 +9,7 @@
 #include "frame/Global.h"
 #include "platform/report/Output.h"
 #include "platform/text/Decimal.h"
+#include "platform/text/Format.h"
 #include "reports/Relatorios.h"
 #include "support/DialogScript.h"
 #include "support/PageTexts.h"
@@ -196,17 +197,21 @@ void TestRelDerivativos::totaisFuturos_data()
         << Insere({{1, "F", Fundo, "X", "9", "100", "1"}, {2, "F", Fundo, nullptr, "9", "100", "1"},
                    {3, "F", Fundo, "C", "1", "1", "1"}})
         << QStringList{"9", "9", "1"} << QStringList{"1,00 1 1,00000"} << "1,00 1 1,00000";
-    // The grand principal and the grand rate add the funds' sums of what is
-    // stored, rounded once as they print: not the figures the funds' lines
-    // print rounded.
+    // A total is the sum of the figures printed above it: the principals and
+    // rates as their lines print them, rounded, not the sums of what is
+    // stored (0,01 and 0,66667 here).
     QTest::newRow("totais dos fundos arredondados")
         << 265 << Insere({{1, "F", Fundo, "C", "1", "0.005", "0.333333"}, {2, "F", "11222333000181", "C", "1", "0.005", "0.333333"}})
-        << QStringList{"1", "1"} << QStringList{"0,01 1 0,33333", "0,01 1 0,33333"} << "0,01 2 0,66667";
+        << QStringList{"1", "1"} << QStringList{"0,01 1 0,33333", "0,01 1 0,33333"} << "0,02 2 0,66666";
     QTest::newRow("78A: meio centavo em dois fundos")
         << 281 << Insere({{1, "B", Fundo, "C", "1", "2.675", "0.123456"}, {2, "B", "11222333000181", "C", "1", "2.675", "0.123456"}})
-        << QStringList{"1", "1"} << QStringList{"2,68 1 0,12346", "2,68 1 0,12346"} << "5,35 2 0,24691";
-    // Four funds whose rates print rounded up (three, one of them bought and
-    // sold) and down (one): the printed rates would add up to 0,14691.
+        << QStringList{"1", "1"} << QStringList{"2,68 1 0,12346", "2,68 1 0,12346"} << "5,36 2 0,24692";
+    QTest::newRow("78: meio centavo duas vezes num fundo")
+        << 265 << Insere({{1, "F", Fundo, "C", "1", "2.675", "0.123456"}, {2, "F", Fundo, "C", "1", "2.675", "0.123456"}})
+        << QStringList{"1", "1"} << QStringList{"5,36 2 0,24692"} << "5,36 2 0,24692";
+    // Four funds whose rates print rounded up (two), down (one) and as
+    // 0,07345 bought less 0,03673 sold (one): what is stored would make
+    // 0,03673 of the last and a grand rate of 0,14691.
     QTest::newRow("78D: quatro fundos, taxas arredondadas para cima e para baixo")
         << 297
         << Insere({{1, "Q", Fundo, "C", "1", "1", "0.036726"},
@@ -215,7 +220,7 @@ void TestRelDerivativos::totaisFuturos_data()
                    {4, "Q", "99888777000166", "V", "1", "1", "0.036726"},
                    {5, "Q", "22333444000155", "C", "1", "1", "0.036722"}})
         << QStringList{"1", "1", "1", "1", "1"}
-        << QStringList{"1,00 1 0,03673", "1,00 1 0,03672", "1,00 1 0,03673", "0,00 0 0,03673"} << "3,00 3 0,14690";
+        << QStringList{"1,00 1 0,03673", "1,00 1 0,03672", "1,00 1 0,03673", "0,00 0 0,03672"} << "3,00 3 0,14690";
 }
 
 void TestRelDerivativos::totaisFuturos()
@@ -250,7 +255,8 @@ void TestRelDerivativos::totaisFuturos()
 void TestRelDerivativos::totaisOpcoesEAtivos_data()
 {
     // The fund totals (in CNPJ order) and the grand total of one column: the
-    // grand total is the sum of the fund totals as they print.
+    // grand total is the sum of the fund totals as they print, whatever the
+    // sum of what is stored.
     QTest::addColumn<int>("quaID");
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("coluna");
@@ -272,14 +278,24 @@ void TestRelDerivativos::totaisOpcoesEAtivos_data()
     QTest::newRow("taxas de cinco decimais")
         << 267 << Insere({{1, "A", Fundo, nullptr, "1", "NULL", "0.33333", "1"}, {2, "A", Fundo, nullptr, "1", "NULL", "0.33333", "1"}})
         << "Taxa" << QStringList{"0,66666"} << "0,66666";
-    // The grand valuation adds the funds' sums in ten-thousandths, not as
-    // their lines print them.
     QTest::newRow("avaliações de meio centavo")
         << 267 << Insere({{1, "A", Fundo, nullptr, "1", "NULL", "NULL", "0.005"}, {2, "A", Outro, nullptr, "1", "NULL", "NULL", "0.005"}})
-        << "Valor" << QStringList{"0,01", "0,01"} << "0,01";
+        << "Valor" << QStringList{"0,01", "0,01"} << "0,02";
+    QTest::newRow("avaliações de 1,01, 1,01, 0,00 e 0,00")
+        << 267
+        << Insere({{1, "A", Outro, nullptr, "1", "NULL", "NULL", "1.0051"},
+                   {2, "A", "22333444000155", nullptr, "1", "NULL", "NULL", "1.0051"},
+                   {3, "A", Fundo, nullptr, "1", "NULL", "NULL", "0.004"},
+                   {4, "A", Terceiro, nullptr, "1", "NULL", "NULL", "0.004"}})
+        << "Valor" << QStringList{"1,01", "1,01", "0,00", "0,00"} << "2,02";
+    QTest::newRow("três avaliações de 0,00")
+        << 267
+        << Insere({{1, "A", Outro, nullptr, "1", "NULL", "NULL", "0.004"}, {2, "A", Fundo, nullptr, "1", "NULL", "NULL", "0.004"},
+                   {3, "A", Terceiro, nullptr, "1", "NULL", "NULL", "0.004"}})
+        << "Valor" << QStringList{"0,00", "0,00", "0,00"} << "0,00";
     const QString cambial = Insere({{1, "P", Fundo, nullptr, "1", "NULL", "0.123456", "2.675"},
                                     {2, "P", Outro, nullptr, "1", "NULL", "0.123456", "2.675"}});
-    QTest::newRow("80C: avaliações de meio centavo") << 293 << cambial << "Valor" << QStringList{"2,68", "2,68"} << "5,35";
+    QTest::newRow("80C: avaliações de meio centavo") << 293 << cambial << "Valor" << QStringList{"2,68", "2,68"} << "5,36";
     // The rates as their lines print them: in ten-thousandths they would make 0,24700.
     QTest::newRow("80C: taxas de seis decimais") << 293 << cambial << "Taxa" << QStringList{"0,12346", "0,12346"} << "0,24692";
 }
@@ -376,6 +392,8 @@ void TestRelDerivativos::cabecalhoComAsPosicoes()
     // On every page each position, and each "Total do CNPJ:", stands under
     // the heading of its own fund: a heading never ends a page, and a page
     // the positions of a fund go on to shows the fund's heading above them.
+    // Each fund's total is the sum of its positions as they printed, on
+    // whichever pages, and "Total Geral:" the sum of the funds' totals.
     QFETCH(int, quaID);
     QFETCH(QList<int>, posicoes);
     const TMembroComposicao &membro = MembroComposicao(quaID);
@@ -385,24 +403,43 @@ void TestRelDerivativos::cabecalhoComAsPosicoes()
     for (int f = 1; f <= posicoes.size(); ++f) {
         const QString cnpj = QString::number(10000000000000LL + f);
         cabecalhos << CabecalhoFundo(cnpj);
-        // The quantity names the fund of a position.
-        for (int k = 0; k < posicoes.at(f - 1); ++k)
+        // The quantity names the fund of a position; principal and valuation
+        // have cents.
+        for (int k = 0; k < posicoes.at(f - 1); ++k) {
+            const QString valor = QStringLiteral("%1.%2").arg(1000 * f + k).arg((7 * f + 13 * k) % 100, 2, 10, QLatin1Char('0'));
             sql += QStringLiteral("INSERT INTO BensVinculados (entCodigo, mrfMesAno, bmvID, bmvOperacaoVinculada, "
-                                  "bmvCGCFundo, bmvPosicao, bmvQuantidade, bmvValorAvaliacao, bemCodigo, Tpnid, Tpmid) "
-                                  "VALUES ('01234', '2010-01-01', %1, '%2', '%3', 'C', %4, 10, '3100', 1, 1);")
+                                  "bmvCGCFundo, bmvPosicao, bmvQuantidade, bmvPrincipal, bmvValorAvaliacao, bemCodigo, "
+                                  "Tpnid, Tpmid) VALUES ('01234', '2010-01-01', %1, '%2', '%3', 'C', %4, %5, %5, '3100', 1, 1);")
                        .arg(++id)
                        .arg(OperacaoComposicao(membro), cnpj)
-                       .arg(f);
+                       .arg(f)
+                       .arg(valor);
+        }
     }
     db_->exec(sql);
+    // The column each shape totals: a position's figure, the fund's, the grand one.
+    const auto [figura, doFundo, geral] =
+        membro.forma == TFormaComposicao::Futuros  ? std::tuple("dbPrincipal1", "qrxFundoPrincipal", "qrxGeralPrincipal")
+        : membro.forma == TFormaComposicao::Opcoes ? std::tuple("dbQuantidade1", "qrxFundoQuantidade", "qrxGeralQuantidade")
+                                                   : std::tuple("dbValor2", "qrxFundoValor", "qrxGeralValor");
+    auto numero = [](const QString &impresso) {
+        vek::text::Decimal d;
+        const bool ok = vek::text::Decimal::parse(QString(impresso).remove(QLatin1Char('.')).toLatin1(), &d);
+        return ok ? d : vek::text::Decimal::fromInt(-999999);
+    };
     TRptComposicaoFundos rel(membro);
     const vek::report::Document doc = rel.Documento();
     QVERIFY(doc.pageCount() > 1);
     QStringList impressas, vistos; // the positions as printed, the headings' first printing
+    vek::text::Decimal doFundoImpresso, somaFundos; // the positions of the fund so far, its totals so far
+    int totais = 0;
     for (const vek::report::Page &p : doc.pages) {
         QList<const vek::report::PageItem *> linhas;
         for (const char *nome : {"lblFundo", "dbQuantidade1", "lblTotalFundo"})
             linhas += p.named(QLatin1String(nome));
+        for (const char *nome : {figura, doFundo, geral})
+            if (nome != QLatin1String("dbQuantidade1"))
+                linhas += p.named(QLatin1String(nome));
         std::stable_sort(linhas.begin(), linhas.end(),
                          [](const auto *a, const auto *b) { return a->rect.top() < b->rect.top(); });
         const QString pagina = QStringLiteral("página %1: ").arg(p.number);
@@ -422,8 +459,20 @@ void TestRelDerivativos::cabecalhoComAsPosicoes()
                                     + cabecalhos.value(fundo - 1, QStringLiteral("(nenhum)"))));
                 impressas << l->text;
                 aberto = false;
-            } else {
+            } else if (l->name == QLatin1String("lblTotalFundo")) {
                 QVERIFY2(fundo > 0 && !aberto, qPrintable(pagina + "\"Total do CNPJ:\" sem o fundo acima"));
+            }
+            if (l->name == QLatin1String(figura)) {
+                doFundoImpresso += numero(l->text);
+            } else if (l->name == QLatin1String(doFundo)) {
+                QVERIFY2(numero(l->text) == doFundoImpresso,
+                         qPrintable(pagina + cabecalhos.value(fundo - 1) + ": total " + l->text + ", posições "
+                                    + vek::text::decimalToStr(doFundoImpresso)));
+                somaFundos += doFundoImpresso;
+                doFundoImpresso = {};
+                ++totais;
+            } else if (l->name == QLatin1String(geral)) {
+                QCOMPARE(numero(l->text), somaFundos);
             }
         }
         QVERIFY2(!aberto, qPrintable(pagina + "termina no cabeçalho " + cabecalhos.value(fundo - 1)));
@@ -434,6 +483,8 @@ void TestRelDerivativos::cabecalhoComAsPosicoes()
     QCOMPARE(impressas, esperadas);
     QCOMPARE(vistos, cabecalhos);
     QCOMPARE(itemTexts(doc, "lblTotalFundo").size(), posicoes.size());
+    QCOMPARE(totais, posicoes.size());
+    QCOMPARE(itemTexts(doc, QLatin1String(geral)).size(), 1);
 }
 
 void TestRelDerivativos::ativoForaDeVigencia()

@@ -91,6 +91,8 @@ private slots:
     void blocksGoOnUnderTheirHeadings();
     void masterRowKeptWithItsSubDetails_data();
     void masterRowKeptWithItsSubDetails();
+    void masterNamedOverItsContinuedRows_data();
+    void masterNamedOverItsContinuedRows();
     void totalsKeepWithTheirLastRow_data();
     void totalsKeepWithTheirLastRow();
     void longTextGoesOnOverPages();
@@ -633,6 +635,83 @@ void TestReport::masterRowKeptWithItsSubDetails()
             QCOMPARE(p.named(QStringLiteral("tit")).size(), p.named(QStringLiteral("plano")).size());
     }
     QCOMPARE(textos(doc.pages[0], "plano").size() + textos(doc.pages[1], "plano").size(), linhas.size());
+}
+
+void TestReport::masterNamedOverItsContinuedRows_data()
+{
+    // Masters A, B... over rows of their own: n rows, or (-1) as many as
+    // leave room for the next master's row but not for its first row too.
+    QTest::addColumn<QList<int>>("linhas");
+    QTest::newRow("um mestre em três páginas") << QList<int>{130};
+    QTest::newRow("o segundo em duas páginas") << QList<int>{10, 60, 2};
+    QTest::newRow("o segundo vai à página seguinte com sua primeira linha") << QList<int>{-1, 5};
+}
+
+void TestReport::masterNamedOverItsContinuedRows()
+{
+    // The top of a master's row names it (headingHeight): on a page its rows
+    // go on to it stands again above them and the sub-detail's heading, as
+    // it printed; the rest of the row prints once. A master's row that goes
+    // to the next page with its first row prints once there.
+    QFETCH(QList<int>, linhas);
+    const double detalhe = 40, altura = PageSetup().contentRect().height();
+    RowsDataSource mestres({QStringLiteral("plano")});
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        mestres.appendRow({QString(QLatin1Char('A' + i))});
+    RowsDataSource filhas({QStringLiteral("nome")});
+    Report r;
+    masterWithRows(r, mestres, filhas, QStringLiteral("linhas"), QStringLiteral("nome"));
+    Band *d = r.band(QStringLiteral("detalhe"));
+    d->height = detalhe;
+    d->headingHeight = 17;
+    d->addDataText(QStringLiteral("resto"), QRectF(0, 20, 100, 15), &mestres, QStringLiteral("plano"));
+    Band *sub = r.band(QStringLiteral("linhas"));
+    sub->addHeader(QStringLiteral("cabLinhas"), 15)->addLabel(QStringLiteral("tit"), QRectF(20, 0, 100, 15), QStringLiteral("Linhas"));
+    sub->beforeRows = [&](Band &) {
+        filhas.clearRows();
+        const int n = linhas.at(mestres.position());
+        // The first page keeps 40 to 69 units below this master's last row.
+        const int cabem = n < 0 ? int((altura - detalhe - 15 - 55) / 15) : n;
+        for (int i = 0; i < cabem; ++i)
+            filhas.appendRow({mestres.value(QStringLiteral("plano")).toString()});
+    };
+    const Document doc = layout(r);
+    QVERIFY(doc.pageCount() > 1);
+    QStringList restos, todas;
+    for (const Page &p : doc.pages) {
+        QList<const PageItem *> itens;
+        for (const char *nome : {"plano", "resto", "tit", "nome"})
+            itens += p.named(QLatin1String(nome));
+        std::stable_sort(itens.begin(), itens.end(), [](const auto *a, const auto *b) { return a->rect.top() < b->rect.top(); });
+        const QString pagina = QStringLiteral("página %1: ").arg(p.number);
+        QString mestre, titulo; // the master named above, the heading over its rows
+        QStringList nomeados;
+        for (const PageItem *i : itens) {
+            if (i->name == QLatin1String("plano")) {
+                QVERIFY2(!nomeados.contains(i->text), qPrintable(pagina + i->text + " nomeado duas vezes"));
+                nomeados << (mestre = i->text);
+                titulo.clear();
+            } else if (i->name == QLatin1String("resto")) {
+                restos << i->text;
+            } else if (i->name == QLatin1String("tit")) {
+                titulo = mestre;
+            } else {
+                QVERIFY2(i->text == mestre && titulo == mestre,
+                         qPrintable(pagina + "linha de " + i->text + " sob " + (mestre.isEmpty() ? "nenhum mestre" : mestre)));
+                todas << i->text;
+            }
+        }
+    }
+    QStringList esperadas, mestresImpressos;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        mestresImpressos << QString(QLatin1Char('A' + i));
+        esperadas += QStringList(todas.count(mestresImpressos.last()), mestresImpressos.last());
+        QVERIFY(todas.count(mestresImpressos.last()) > 0);
+    }
+    QCOMPARE(todas, esperadas);
+    QCOMPARE(restos, mestresImpressos);
+    if (linhas.first() < 0)
+        QCOMPARE(doc.pages[1].named(QStringLiteral("resto")).size(), 1);
 }
 
 void TestReport::totalsKeepWithTheirLastRow_data()

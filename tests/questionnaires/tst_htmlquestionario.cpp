@@ -232,6 +232,7 @@ private slots:
     void visualizadorLegivel();
     void linhasVazias_data();
     void linhasVazias();
+    void visualizadorImprimeComoNavegador_data();
     void visualizadorImprimeComoNavegador();
     void itensDoMenu();
     void itensSemModulos_data();
@@ -510,16 +511,25 @@ void TestHtmlQuestionario::linhasVazias()
     QCOMPARE(vek::ui::legibleHtml(pagina), legivel);
 }
 
-// The sample's quarterly questionnaire printed from the program's own viewer:
-// every page holds something besides its number, and the bordered rows a
-// browser hides are not drawn.
+void TestHtmlQuestionario::visualizadorImprimeComoNavegador_data()
+{
+    QTest::addColumn<Chamada>("chamada");
+    QTest::newRow("trimestral") << Chamada{TModeloHtml::Trimestral, "05432", 2, QuestionarioTrimestral, QDate(2010, 2, 1)};
+    QTest::newRow("informática") << Chamada{TModeloHtml::Informatica, "05432", 2, QuestionarioInformatica, QDate(2009, 12, 1)};
+}
+
+// The sample's questionnaires printed from the program's own viewer: every
+// page holds something besides its number, no page ends on a caption (a
+// line ending in a colon) whose table is on the next, and the bordered rows
+// a browser hides are not drawn.
 void TestHtmlQuestionario::visualizadorImprimeComoNavegador()
 {
+    QFETCH(Chamada, chamada);
     vek::test::Sandbox sandbox;
     vek::test::TestDb db(vek::test::TestDb::WithSample);
     auto anterior = vek::ui::setOpenUrlHook([](const QUrl &) { return false; });
     const auto repoe = qScopeGuard([&anterior] { vek::ui::setOpenUrlHook(anterior); });
-    GeraHtmlQuestionario(db.connection(), TModeloHtml::Trimestral, QStringLiteral("05432"), 2, 1, QDate(2010, 2, 1));
+    Gera(db, chamada);
     const QList<vek::ui::HtmlViewer *> janelas = Visualizadores();
     QCOMPARE(janelas.size(), 1);
     std::unique_ptr<vek::ui::HtmlViewer> v(janelas.first());
@@ -558,6 +568,8 @@ void TestHtmlQuestionario::visualizadorImprimeComoNavegador()
     for (qsizetype i = 0; i < paginas.size(); ++i) {
         const QString semNumero = QString(paginas.at(i)).remove(QRegularExpression(QStringLiteral("(^|\\s)\\d+\\s*$")));
         QVERIFY2(!semNumero.trimmed().isEmpty(), qPrintable(QStringLiteral("página %1 de %2 vazia").arg(i + 1).arg(paginas.size())));
+        QVERIFY2(i + 1 == paginas.size() || !semNumero.trimmed().endsWith(QLatin1Char(':')),
+                 qPrintable(QStringLiteral("a página %1 termina numa legenda:\n%2").arg(i + 1).arg(semNumero.right(300))));
         QVERIFY2(paginas.at(i).trimmed().endsWith(QString::number(i + 1)), qPrintable(paginas.at(i)));
     }
 }

@@ -26,6 +26,7 @@ private slots:
     void cosseguros();
     void guias();
     void sinistros();
+    void listaContinuadaSobSuaQuestao();
     void semRegistros();
     void capitalizacao();
     void grades();
@@ -187,6 +188,36 @@ void TestRelQuestoesListas::sinistros()
     QCOMPARE(Topo(p, "ramNome", 1), bloco2 + 4);
     QCOMPARE(Topo(p, "silPer1a30", 1), bloco2 + 22);
     QVERIFY(itemTexts(doc, "QrlResposta").isEmpty()); // no answer on this page
+}
+
+// Claims of twelve lines of business run over several pages: each page
+// they go on to names their question above them.
+void TestRelQuestoesListas::listaContinuadaSobSuaQuestao()
+{
+    QString sql = "INSERT INTO Entidades (entCodigo, mrfMesAno, ENTNOME) VALUES ('02004', '2004-09-01', 'Seguradora Longa');"
+                  "INSERT INTO DadosTrimestrais (entCodigo, dtrTrimestre) VALUES ('02004', 20043);"
+                  "INSERT INTO TrimRespostas SELECT '02004', 20043, qstCodigo, -1, NULL FROM TrimQuestoesMercados "
+                  "WHERE merCodigo = 2;";
+    for (int r = 70; r < 82; ++r)
+        sql += QStringLiteral("INSERT OR IGNORE INTO RamosSeguros (ramCodigo, graCodigo, ramNome) VALUES ('%1', '05', 'Ramo %1');"
+                              "INSERT INTO TrimSinistrosLiquidar VALUES ('02004', 20043, '%1', '05', 1, 2, 3, 4, 5, 6, 7);")
+                   .arg(r);
+    db->exec(sql);
+    const vek::report::Document doc = imprime("02004", 2, {"14"});
+    QVERIFY(doc.pageCount() > 2);
+    QStringList ramos;
+    for (const vek::report::Page &p : doc.pages) {
+        const QList<const vek::report::PageItem *> linhas = p.named(QStringLiteral("ramNome"));
+        if (linhas.isEmpty())
+            continue;
+        const vek::report::PageItem *questao = p.item(QStringLiteral("QrlQuestao"));
+        QVERIFY2(questao && questao->text == QStringLiteral("Questão 14") && questao->rect.top() < linhas.first()->rect.top(),
+                 qPrintable(QStringLiteral("página %1: %2 sem a questão acima").arg(p.number).arg(linhas.first()->text)));
+        for (const vek::report::PageItem *l : linhas)
+            ramos << l->text;
+    }
+    QCOMPARE(ramos.size(), 12);
+    QCOMPARE(itemTexts(doc, "QrmTexto").size(), 1); // the question's text prints once
 }
 
 // Without rows: 5 prints its question and answer only; 13 one empty block

@@ -65,6 +65,8 @@ private slots:
     void provisoesLocais();
     void somasDeTrezeDigitos();
     void resseguradoraComSuasGarantias();
+    void blocoContinuadoSobSeuNome_data();
+    void blocoContinuadoSobSeuNome();
     void nadaPreenchido();
     void itemDoMenu();
     void estrangeirasEmPdf();
@@ -193,6 +195,83 @@ void TestRelResseguradoras::resseguradoraComSuasGarantias()
             }
     }
     QVERIFY(segundaPagina);
+}
+
+void TestRelResseguradoras::blocoContinuadoSobSeuNome_data()
+{
+    QTest::addColumn<QStringList>("quadro");
+    QTest::addColumn<QString>("nome");  // the item that names the reinsurer
+    QTest::addColumn<QString>("linha"); // a row of its block, "T<reinsurer>-<k>"
+    QTest::newRow("134: cartas de crédito") << QStringList{"134"} << "dbNOMERESSEGURADORA" << "cardbprcVinculo";
+    QTest::newRow("132: ratings") << QStringList{"132"} << "dbrsgNome" << "dbrarModificadores";
+}
+
+void TestRelResseguradoras::blocoContinuadoSobSeuNome()
+{
+    // Occasional reinsurers "Resseguradora Teste 12", 11... added one by one,
+    // each before the ones already there (so that the page ends fall
+    // elsewhere in every layout), with one or two letters of credit and one
+    // to three ratings each: on every page each letter and rating stands
+    // under its own reinsurer's name, also where it goes on from the page
+    // before.
+    QFETCH(QStringList, quadro);
+    QFETCH(QString, nome);
+    QFETCH(QString, linha);
+    Amostra ref;
+    int continuados = 0;
+    for (int n = 12; n >= 1; --n) {
+        const int rsg = 900010 + n;
+        QString sql = QStringLiteral("INSERT INTO RessegEventuais (entCodigo, rseID, rseNome, trsCodigo) "
+                                     "VALUES ('05432', %1, 'Resseguradora Teste %2', 'E');"
+                                     "INSERT INTO OperacaoResseguradoras (ENTCODIGO, MRFMESANO, RSGID, ENTCODIGORSGEVENT, RSEID) "
+                                     "VALUES ('05432', '2010-05-01', %3, '05432', %1);")
+                          .arg(10 + n)
+                          .arg(n, 2, 10, QLatin1Char('0'))
+                          .arg(rsg);
+        for (int k = 1; k <= 3; ++k) {
+            const QString marca = QStringLiteral("T%1-%2").arg(n, 2, 10, QLatin1Char('0')).arg(k);
+            if (k <= 1 + n % 2)
+                sql += QStringLiteral("INSERT INTO ProvisoesGarantidas (MRFMESANO, ENTCODIGO, RSGID, PRCID, BNCID, PRCVALOR, "
+                                      "MOECODIGO, PRCVINCULO, PRCTIPO) VALUES ('2010-05-01', '05432', %1, %2, 1, 1000, "
+                                      "'USD', '%3', 'C');")
+                           .arg(rsg)
+                           .arg(500 + 3 * n + k)
+                           .arg(marca);
+            if (k <= 1 + n % 3)
+                sql += QStringLiteral("INSERT INTO ResseguradorasAgenciasRating (entCodigo, mrfMesAno, rsgID, agrID, "
+                                      "rarRating, rarModificadores) VALUES ('05432', '2010-05-01', %1, %2, 'AA', '%3');")
+                           .arg(rsg)
+                           .arg(k)
+                           .arg(marca);
+        }
+        ref.db.exec(sql);
+        if (n > 7)
+            continue;
+        const rpt::Document doc = vek::test::previaDosQuadros(quadro);
+        QVERIFY(doc.pageCount() > 1);
+        QStringList anteriores; // the reinsurers named on the page before
+        for (const rpt::Page &p : doc.pages) {
+            QList<const rpt::PageItem *> itens = p.named(nome) + p.named(linha);
+            std::stable_sort(itens.begin(), itens.end(),
+                             [](const auto *a, const auto *b) { return a->rect.top() < b->rect.top(); });
+            QString acima;
+            QStringList nomeados;
+            for (const rpt::PageItem *i : itens) {
+                if (i->name == nome) {
+                    nomeados << (acima = i->text);
+                    continue;
+                }
+                if (!i->text.startsWith(QLatin1Char('T')))
+                    continue; // the sample's own
+                const QString dono = QStringLiteral("Resseguradora Teste ") + i->text.mid(1, 2);
+                QVERIFY2(acima == dono, qPrintable(QStringLiteral("%1 resseguradoras, página %2: %3 sob \"%4\"")
+                                                       .arg(n).arg(p.number).arg(i->text, acima)));
+            }
+            continuados += !nomeados.isEmpty() && anteriores.contains(nomeados.first());
+            anteriores = nomeados;
+        }
+    }
+    QVERIFY(continuados > 0);
 }
 
 void TestRelResseguradoras::nadaPreenchido()

@@ -231,8 +231,9 @@ private:
     };
 
     // The headings printed over the rows of a block (a group header with
-    // its children, a sub-detail header), as they were laid out: a page the
-    // block goes on to carries them again above its rows.
+    // its children, the top of a master's detail band, a sub-detail header),
+    // as they were laid out: a page the block goes on to carries them again
+    // above its rows.
     struct Heading {
         QList<PageItem> items; // from the heading's top
         double height = 0;
@@ -257,6 +258,7 @@ private:
     Mark mark() const;
     QList<HeadingRef> openHeadings() const;
     HeadingRef printHeading(Band *band);
+    HeadingRef masterHeading(Band *band, const QList<Placed> &placed) const;
     bool fitsOnNextPage(const Mark &from, double height) const;
     bool keepsWithNext(const Band *band) const;
     static bool keepsWithPrevious(const Band *band);
@@ -275,6 +277,8 @@ private:
     static void pushDown(QList<Placed> &placed);
     void refreshPageNumbers(QList<Placed> &placed);
     double heightOf(Band *band, const QList<Placed> &placed, bool continuation) const;
+    PageItem pageItem(const Band *band, const Placed &p, double y) const;
+    PageItem background(const Band *band, double y, double height) const;
     void place(Band *band, const QList<Placed> &placed, double height);
     void placeSplitting(Band *band, QList<Placed> placed);
 
@@ -300,9 +304,10 @@ private:
     // that does not fit under it takes it to the next page.
     Mark lastRow_;
     // The open headings: one per group level (null where the header printed
-    // nothing) and the sub-detail's whose rows are printing.
+    // nothing), the master row's whose block is printing and the
+    // sub-detail's whose rows are printing.
     QList<HeadingRef> groupHeadings_;
-    HeadingRef subHeading_;
+    HeadingRef masterHeading_, subHeading_;
     qint64 placed_ = 0;        // items placed outside the frame, in this run
     double placedHeight_ = 0;  // the height they took
     qint64 pagePlaced_ = 0;    // placed_ where what lies on the current page began
@@ -332,6 +337,7 @@ void LayoutEngine::run(Report &report)
     kept_ = Mark();
     lastRow_ = Mark();
     groupHeadings_.clear();
+    masterHeading_.reset();
     subHeading_.reset();
     collectBands();
     report.runTime_ = QDateTime::currentDateTime();
@@ -435,6 +441,7 @@ void LayoutEngine::printDetail()
 {
     const bool printed = printBand(detail_);
     printSubDetails();
+    masterHeading_.reset();
     // A master's row under which its sub-details printed nothing heads
     // nothing: what follows does not take it to the next page.
     if (printed)
@@ -586,6 +593,8 @@ QList<LayoutEngine::HeadingRef> LayoutEngine::openHeadings() const
     for (const HeadingRef &h : groupHeadings_)
         if (h)
             open << h;
+    if (masterHeading_)
+        open << masterHeading_;
     if (subHeading_)
         open << subHeading_;
     return open;
@@ -606,6 +615,23 @@ LayoutEngine::HeadingRef LayoutEngine::printHeading(Band *band)
     h->items = page().items.mid(page().items.size() - count);
     for (PageItem &it : h->items)
         it.rect.translate(0, -top);
+    return h;
+}
+
+LayoutEngine::HeadingRef LayoutEngine::masterHeading(Band *band, const QList<Placed> &placed) const
+{
+    if (band->headingHeight <= 0)
+        return nullptr;
+    auto h = std::make_shared<Heading>();
+    h->height = band->headingHeight;
+    if (band->color.isValid() && band->color != QColor(Qt::white))
+        h->items << background(band, 0, band->headingHeight);
+    for (const Placed &p : placed) {
+        if (p.design.bottom() > band->headingHeight + layout_detail::Epsilon)
+            continue;
+        h->items << pageItem(band, p, 0);
+        h->height = std::max(h->height, p.rect.bottom()); // a text of it that grew
+    }
     return h;
 }
 
@@ -686,6 +712,8 @@ bool LayoutEngine::printBand(Band *band)
             placeSplitting(band, placed);
         } else {
             place(band, placed, height);
+            if (band == detail_)
+                masterHeading_ = masterHeading(band, placed);
         }
         if (!heading)
             kept_ = Mark();
@@ -911,56 +939,63 @@ double LayoutEngine::heightOf(Band *band, const QList<Placed> &placed, bool cont
     return h;
 }
 
+PageItem LayoutEngine::background(const Band *band, double y, double height) const
+{
+    PageItem bg;
+    bg.kind = PageItem::Shape;
+    bg.name = band->name();
+    bg.band = band->name();
+    bg.rect = QRectF(r_->page.contentRect().left(), y, band->width(), height);
+    bg.pen = QPen(Qt::NoPen);
+    bg.brush = QBrush(band->color);
+    return bg;
+}
+
+PageItem LayoutEngine::pageItem(const Band *band, const Placed &p, double y) const
+{
+    const Item &it = *p.item;
+    PageItem pi;
+    pi.name = it.name;
+    pi.band = band->name();
+    pi.rect = p.rect.translated(r_->page.contentRect().left(), y);
+    switch (it.kind()) {
+    case ItemKind::Shape:
+        pi.kind = PageItem::Shape;
+        pi.shape = it.shape;
+        pi.pen = it.pen;
+        pi.brush = it.brush;
+        break;
+    case ItemKind::Picture:
+        pi.kind = PageItem::Picture;
+        pi.picture = it.picture;
+        pi.stretch = it.stretch;
+        break;
+    default:
+        pi.kind = PageItem::Text;
+        pi.text = p.text;
+        pi.lines = p.lines;
+        pi.lineHeight = p.lineHeight;
+        pi.shift = p.shift;
+        pi.font = p.font;
+        pi.color = it.color;
+        pi.background = it.background;
+        pi.alignment = it.alignment;
+        pi.clip = !it.autoSize && !p.overflow;
+        if (it.kind() == ItemKind::SystemData && it.system == SystemField::PageNumber)
+            pi.pageNumber = r_->pageNumber();
+        break;
+    }
+    return pi;
+}
+
 void LayoutEngine::place(Band *band, const QList<Placed> &placed, double height)
 {
-    const double x = r_->page.contentRect().left();
     Page &pg = page();
     const qsizetype first = pg.items.size();
-    if (band->color.isValid() && band->color != QColor(Qt::white)) {
-        PageItem bg;
-        bg.kind = PageItem::Shape;
-        bg.name = band->name();
-        bg.band = band->name();
-        bg.rect = QRectF(x, y_, band->width(), height);
-        bg.pen = QPen(Qt::NoPen);
-        bg.brush = QBrush(band->color);
-        pg.items << bg;
-    }
-    for (const Placed &p : placed) {
-        const Item &it = *p.item;
-        PageItem pi;
-        pi.name = it.name;
-        pi.band = band->name();
-        pi.rect = p.rect.translated(x, y_);
-        switch (it.kind()) {
-        case ItemKind::Shape:
-            pi.kind = PageItem::Shape;
-            pi.shape = it.shape;
-            pi.pen = it.pen;
-            pi.brush = it.brush;
-            break;
-        case ItemKind::Picture:
-            pi.kind = PageItem::Picture;
-            pi.picture = it.picture;
-            pi.stretch = it.stretch;
-            break;
-        default:
-            pi.kind = PageItem::Text;
-            pi.text = p.text;
-            pi.lines = p.lines;
-            pi.lineHeight = p.lineHeight;
-            pi.shift = p.shift;
-            pi.font = p.font;
-            pi.color = it.color;
-            pi.background = it.background;
-            pi.alignment = it.alignment;
-            pi.clip = !it.autoSize && !p.overflow;
-            if (it.kind() == ItemKind::SystemData && it.system == SystemField::PageNumber)
-                pi.pageNumber = r_->pageNumber();
-            break;
-        }
-        pg.items << pi;
-    }
+    if (band->color.isValid() && band->color != QColor(Qt::white))
+        pg.items << background(band, y_, height);
+    for (const Placed &p : placed)
+        pg.items << pageItem(band, p, y_);
     if (!framing_) {
         placed_ += pg.items.size() - first;
         placedHeight_ += height;

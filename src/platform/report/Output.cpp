@@ -21,6 +21,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextTable>
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
@@ -435,6 +436,37 @@ int pagesWithContent(QTextDocument &doc)
     return std::clamp(int(std::floor((bottom - 0.5) / height)) + 1, 1, doc.pageCount());
 }
 
+// A paragraph that captions a table (right above it, with only blank
+// paragraphs between) never ends a page: where the table's first row goes
+// to the next page, the caption goes with it.
+void keepCaptionsWithTables(QTextDocument &doc)
+{
+    const double height = doc.pageSize().height();
+    if (height <= 0)
+        return;
+    QAbstractTextDocumentLayout *layout = doc.documentLayout();
+    const auto page = [height](double y) { return std::floor(y / height); };
+    QTextBlock caption;
+    for (QTextFrame::iterator it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame *frame = it.currentFrame()) {
+            const auto *table = qobject_cast<QTextTable *>(frame);
+            if (table && caption.isValid() && table->rows() > 0) {
+                const double top = layout->blockBoundingRect(caption).top();
+                const double row = layout->blockBoundingRect(table->cellAt(0, 0).firstCursorPosition().block()).top();
+                // A caption at the top of its page stays: its row would not fit there either.
+                if (page(top) < page(row) && top - page(top) * height > 1) {
+                    QTextBlockFormat format = caption.blockFormat();
+                    format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+                    QTextCursor(caption).setBlockFormat(format);
+                }
+            }
+            caption = QTextBlock();
+        } else if (blockShows(it.currentBlock())) {
+            caption = it.currentBlock();
+        }
+    }
+}
+
 // Prints the page on the device as a browser does: 2 cm margins, the page
 // number at the foot of each page on the right. Returns the pages printed.
 int paintTextDocument(const QTextDocument &source, QPrinter &printer)
@@ -451,6 +483,7 @@ int paintTextDocument(const QTextDocument &source, QPrinter &printer)
     std::unique_ptr<QTextDocument> doc(source.clone());
     doc->documentLayout()->setPaintDevice(&printer);
     doc->setPageSize(body);
+    keepCaptionsWithTables(*doc);
     const int pages = pagesWithContent(*doc);
 
     const QFont numberFont = doc->defaultFont();

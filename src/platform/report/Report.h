@@ -146,6 +146,12 @@ public:
     // Group header: the key (a field of the report's data, or an expression).
     QString groupField;
     std::function<QVariant()> groupExpression;
+    // Detail of a report with sub-details: the height of the part at its top
+    // that names the master row (a reinsurer's name). A page the row's block
+    // goes on to (its sub-detail rows, a child band continued) prints the
+    // items that lie wholly in that part again at its top, as they printed.
+    // 0: nothing is repeated.
+    double headingHeight = 0;
     // Sub-detail: the rows printed for each record of the report's data.
     DataSource *dataSource = nullptr;
     bool printIfEmpty = false;    // sub-detail: header and footer also without rows
