@@ -45,6 +45,32 @@ QString Origem(const vek::sql::RowConflict &c, const vek::sql::RowVersion &v)
     return r;
 }
 
+// "A, B e mais 3": the rows named, and how many more were counted.
+QString Linhas(const QList<vek::sql::RowRef> &linhas, qint64 total)
+{
+    QStringList nomes;
+    for (const vek::sql::RowRef &l : linhas)
+        if (nomes.size() < 3)
+            nomes << NomeLinha(l);
+    if (total > nomes.size())
+        nomes << QStringLiteral("mais %1").arg(total - nomes.size());
+    return nomes.join(QStringLiteral("; "));
+}
+
+// Why a version cannot be kept, with the rows it would wrong.
+QString Recusa(const vek::sql::ChoiceRefusal &r)
+{
+    QStringList motivos;
+    if (r.orphanCount > 0)
+        motivos << QStringLiteral("deixaria %1 sem o registro a que se refere(m): %2")
+                       .arg(r.orphanCount == 1 ? QStringLiteral("uma linha")
+                                               : QStringLiteral("%1 linhas").arg(r.orphanCount),
+                            Linhas(r.orphans, r.orphanCount));
+    if (!r.duplicates.isEmpty())
+        motivos << QStringLiteral("ficaria sob a mesma chave que %1").arg(Linhas(r.duplicates, r.duplicates.size()));
+    return QStringLiteral("; não pode ficar: ") + motivos.join(QStringLiteral(", e "));
+}
+
 QString Titulo(const vek::sql::RowConflict &c, const QString &iguais)
 {
     switch (c.kind) {
@@ -60,6 +86,16 @@ QString Titulo(const vek::sql::RowConflict &c, const QString &iguais)
 
 } // namespace escolhaconflitos_detail
 
+QString NomeLinha(const vek::sql::RowRef &linha)
+{
+    // Its first columns, which hold its key and first values in the tables
+    // of the program.
+    QStringList valores;
+    for (qsizetype k = 0; k < std::min<qsizetype>(linha.columns.size(), 6); ++k)
+        valores << linha.columns.at(k) + QLatin1Char(' ') + TextoValorConflito(linha.values.value(k));
+    return QStringLiteral("%1, linha %2 (%3)").arg(linha.table).arg(linha.rowid).arg(valores.join(QStringLiteral(", ")));
+}
+
 QString TextoValorConflito(const QVariant &valor)
 {
     if (valor.isNull())
@@ -72,21 +108,31 @@ QString TextoValorConflito(const QVariant &valor)
 }
 
 TfrmConflitosIndices::TfrmConflitosIndices(const QString &base, const QString &guardada,
-                                           const QList<vek::sql::RowConflict> &conflitos, QWidget *pai)
-    : QDialog(pai), conflitos_(conflitos)
+                                           const vek::sql::RebuildExamination &exame,
+                                           const QList<vek::sql::ConflictChoice> &anteriores, QWidget *pai)
+    : QDialog(pai), conflitos_(exame.conflicts)
 {
     using namespace escolhaconflitos_detail;
     setObjectName(QStringLiteral("frmConflitosIndices"));
     setWindowTitle(QStringLiteral("Linhas em conflito"));
+    const QList<vek::sql::RowConflict> &conflitos = exame.conflicts;
+    const QList<vek::sql::ConflictChoice> padrao = vek::sql::defaultChoices(exame, anteriores);
+    const QList<QList<std::optional<vek::sql::ChoiceRefusal>>> recusas = vek::sql::versionRefusals(exame, padrao);
+    const bool semMarca = std::any_of(conflitos.cbegin(), conflitos.cend(), [](const vek::sql::RowConflict &c) {
+        return std::none_of(c.versions.cbegin(), c.versions.cend(), [](const vek::sql::RowVersion &v) { return v.shown; });
+    });
     auto *explica = new QLabel(
         QStringLiteral("Todas as tabelas da base de dados %1 puderam ser lidas por inteiro, mas em %2 uma tabela e um "
                        "de seus índices discordam: não se sabe qual das versões é a que foi digitada. Escolha a versão "
                        "de cada linha que fica na base refeita; as outras ficam só na base danificada, que será "
                        "guardada tal como está no arquivo %3. A versão \"mostrada nas janelas\" é a que as janelas do "
-                       "sistema mostravam.")
+                       "sistema mostravam.%4")
             .arg(QDir::toNativeSeparators(base),
                  conflitos.size() == 1 ? QStringLiteral("uma linha") : QStringLiteral("%1 linhas").arg(conflitos.size()),
-                 QDir::toNativeSeparators(guardada)),
+                 QDir::toNativeSeparators(guardada),
+                 semMarca ? QStringLiteral(" Onde nenhuma versão está marcada assim, não se sabe qual delas as janelas "
+                                           "mostravam.")
+                          : QString()),
         this);
     explica->setTextFormat(Qt::PlainText);
     explica->setWordWrap(true);
@@ -108,26 +154,22 @@ TfrmConflitosIndices::TfrmConflitosIndices(const QString &base, const QString &g
         grupo->setObjectName(QStringLiteral("conflito%1").arg(n));
         auto *botoes = new QButtonGroup(grupo);
         auto *l = new QVBoxLayout(grupo);
-        int marcada = -1;
+        // A refused version may not be chosen while another of the row may.
+        const bool algumaFica = std::any_of(recusas.at(n).cbegin(), recusas.at(n).cend(),
+                                            [](const std::optional<vek::sql::ChoiceRefusal> &r) { return !r; });
         for (qsizetype i = 0; i < c.versions.size(); ++i) {
             const vek::sql::RowVersion &v = c.versions.at(i);
+            const std::optional<vek::sql::ChoiceRefusal> &recusa = recusas.at(n).at(i);
             const QString valores = c.kind == vek::sql::RowConflict::Kind::MissingRow && v.index.isEmpty()
                                         ? QString()
                                         : Valores(c, v, diferentes) + QStringLiteral(" — ");
-            auto *b = new QRadioButton(valores + Origem(c, v), grupo);
+            auto *b = new QRadioButton(valores + Origem(c, v) + (recusa ? Recusa(*recusa) : QString()), grupo);
             b->setObjectName(QStringLiteral("conflito%1versao%2").arg(n).arg(i));
-            b->setEnabled(v.keepable);
+            b->setEnabled(v.keepable && !(recusa && algumaFica));
             botoes->addButton(b, int(i));
             l->addWidget(b);
-            if (v.keepable && v.shown && marcada < 0)
-                marcada = int(i);
         }
-        // What the windows showed, else the first that may be kept.
-        for (qsizetype i = 0; marcada < 0 && i < c.versions.size(); ++i)
-            if (c.versions.at(i).keepable)
-                marcada = int(i);
-        if (marcada >= 0)
-            botoes->button(marcada)->setChecked(true);
+        botoes->button(padrao.at(n).kept)->setChecked(true);
         Grupos << botoes;
         linhas->addWidget(grupo);
     }
@@ -161,10 +203,11 @@ QList<vek::sql::ConflictChoice> TfrmConflitosIndices::Escolhas() const
 }
 
 std::optional<QList<vek::sql::ConflictChoice>> EscolheVersoes(const QString &base, const QString &guardada,
-                                                              const QList<vek::sql::RowConflict> &conflitos,
+                                                              const vek::sql::RebuildExamination &exame,
+                                                              const QList<vek::sql::ConflictChoice> &anteriores,
                                                               QWidget *pai)
 {
-    TfrmConflitosIndices janela(base, guardada, conflitos, pai);
+    TfrmConflitosIndices janela(base, guardada, exame, anteriores, pai);
     if (vek::ui::execDialog(&janela) != QDialog::Accepted)
         return std::nullopt;
     return janela.Escolhas();

@@ -4,7 +4,10 @@
 // disagree (vek::sql::RowConflict), shown before its rebuild: each version of
 // each row, the one the windows showed marked, so that the user keeps one of
 // each, or gives up the rebuild for the restore of a backup. The versions not
-// kept stay only in the damaged file, which the rebuild keeps as it is.
+// kept stay only in the damaged file, which the rebuild keeps as it is. A
+// version the others as kept refuse (vek::sql::versionRefusals: it would
+// leave rows referring to nothing, or two rows under one key) says so, with
+// those rows, and cannot be chosen while another version of its row can.
 
 #include "platform/sql/Rebuild.h"
 
@@ -17,13 +20,16 @@ class QButtonGroup;
 
 // The text of a value as the chooser shows it.
 QString TextoValorConflito(const QVariant &valor);
+// A row of the file as the chooser and the rebuild's boxes name it.
+QString NomeLinha(const vek::sql::RowRef &linha);
 
 class TfrmConflitosIndices : public QDialog {
 public:
-    TfrmConflitosIndices(const QString &base, const QString &guardada, const QList<vek::sql::RowConflict> &conflitos,
-                         QWidget *pai = nullptr);
-    // The version kept of each conflict (by default the one the windows
-    // showed, where it may be kept; else the table's).
+    // anteriores: what was kept the time before (a choice refused).
+    TfrmConflitosIndices(const QString &base, const QString &guardada, const vek::sql::RebuildExamination &exame,
+                         const QList<vek::sql::ConflictChoice> &anteriores = {}, QWidget *pai = nullptr);
+    // The version kept of each conflict (by default vek::sql::defaultChoices:
+    // the one the windows showed, where the others accept it).
     QList<vek::sql::ConflictChoice> Escolhas() const;
     // One group of buttons for each conflict, in its order: the button of a
     // version has its index as id.
@@ -35,5 +41,6 @@ private:
 
 // Shows the chooser: the choices, or nothing when the user chose the restore.
 std::optional<QList<vek::sql::ConflictChoice>> EscolheVersoes(const QString &base, const QString &guardada,
-                                                              const QList<vek::sql::RowConflict> &conflitos,
+                                                              const vek::sql::RebuildExamination &exame,
+                                                              const QList<vek::sql::ConflictChoice> &anteriores,
                                                               QWidget *pai = nullptr);

@@ -58,13 +58,33 @@ QString Numero(qint64 n)
 
 enum class Reconstrucao { Feita, Recusada, Adiada, AdiadaPelasJanelas };
 
+// What the rebuilt file holds, for its box: every row, or the versions
+// chosen, naming the rows left out.
+QString Linhas(const vek::sql::RebuildResult &r, bool escolheu)
+{
+    if (!escolheu)
+        return QStringLiteral("cada tabela guarda as mesmas linhas que guardava (%1 ao todo), e nada do que foi "
+                              "digitado se perdeu.")
+            .arg(Numero(r.rows));
+    QString texto = QStringLiteral("cada tabela guarda as linhas que guardava, com a versão escolhida de cada linha em "
+                                   "conflito%1 (%2 linhas ao todo); as versões não escolhidas ficaram só na base "
+                                   "danificada.")
+                        .arg(r.leftOut.isEmpty() ? QString() : QStringLiteral(", menos as deixadas de fora"),
+                             Numero(r.rows));
+    if (!r.leftOut.isEmpty()) {
+        texto += QStringLiteral("\nDeixada(s) de fora, por outra ter sido mantida sob a mesma chave:");
+        for (const vek::sql::LeftOutRow &l : r.leftOut)
+            texto += QStringLiteral("\n- %1; ficou a linha %2").arg(NomeLinha(l.row)).arg(l.keptRowid);
+    }
+    return texto;
+}
+
 // After "Sim": the windows close, then the file is rebuilt. A cause that may
 // go (a window, the file in use, the disk) is said and the rebuild put off,
 // or tried again at once; a proof that fails is said, and the restore comes
-// next; rows in conflict found now are chosen again.
+// next; rows in conflict found now, or choices refused, are chosen again.
 Reconstrucao Executa(const QString &base, EntradaDano entrada, const QString &guardada,
-                     QList<vek::sql::RowConflict> &conflitos, QList<vek::sql::ConflictChoice> &escolhas, bool &escolher,
-                     QWidget *pai)
+                     const QList<vek::sql::ConflictChoice> &escolhas, bool &escolher, QWidget *pai)
 {
     const bool reorganiza = entrada == EntradaDano::Reorganizacao;
     {
@@ -95,25 +115,13 @@ Reconstrucao Executa(const QString &base, EntradaDano entrada, const QString &gu
                             });
         vek::ui::runGuarded([] { ConexaoBase->open(); }, pai);
         if (r.ok) {
-            const bool escolheu = !escolhas.isEmpty();
             vek::ui::showInformation(
                 QStringLiteral("%1\n\nA base de dados foi refeita a partir das tabelas, com os índices refeitos%2, e "
                                "verificada por inteiro: %3\nA base danificada ficou guardada, tal como estava, no "
                                "arquivo %4. Não volte a usá-la: ela continua danificada.%5")
                     .arg(reorganiza ? QStringLiteral("Reorganização realizada com sucesso.")
                                     : QStringLiteral("Reconstrução concluída."),
-                         reorganiza ? QStringLiteral(" e compactada") : QString(),
-                         escolheu
-                             ? QStringLiteral("cada tabela guarda as linhas que guardava, com a versão escolhida de "
-                                              "cada linha em conflito (%1 linhas ao todo%2); as versões não escolhidas "
-                                              "ficaram só na base danificada.")
-                                   .arg(Numero(r.rows),
-                                        r.rowsLeftOut > 0
-                                            ? QStringLiteral(", %1 deixada(s) de fora").arg(Numero(r.rowsLeftOut))
-                                            : QString())
-                             : QStringLiteral("cada tabela guarda as mesmas linhas que guardava (%1 ao todo), e nada "
-                                              "do que foi digitado se perdeu.")
-                                   .arg(Numero(r.rows)),
+                         reorganiza ? QStringLiteral(" e compactada") : QString(), Linhas(r, !escolhas.isEmpty()),
                          Nativo(guardada),
                          entrada == EntradaDano::Execucao
                              ? QStringLiteral("\n\nO que você pedia quando o dano foi encontrado não foi feito: peça de "
@@ -132,8 +140,6 @@ Reconstrucao Executa(const QString &base, EntradaDano entrada, const QString &gu
                                "sistema mostra de novo as linhas em conflito.")
                     .arg(Nativo(base), r.problem),
                 pai);
-            if (!r.conflicts.isEmpty())
-                conflitos = r.conflicts;
             escolher = true;
             return Reconstrucao::Adiada;
         }
@@ -166,20 +172,25 @@ Reconstrucao OfereceReconstrucao(const QString &base, EntradaDano entrada, QWidg
     if (Recusada(base) || !vek::sql::tablesReadWhole(base))
         return Reconstrucao::Recusada;
     const bool reorganiza = entrada == EntradaDano::Reorganizacao;
-    vek::sql::RebuildExamination exame;
-    ExecutaComProgresso(QStringLiteral("Examinando a base de dados %1...").arg(Nativo(base)),
-                        [&](const vek::sql::CheckProgress &progresso) {
-                            exame = vek::sql::examineForRebuild(base, progresso);
-                        });
-    if (!exame.tablesWhole) {
-        Recusa(base);
-        return Reconstrucao::Recusada;
-    }
+    // The file as it is now (examined once for what it is).
+    const auto examina = [&base] {
+        vek::sql::RebuildExamination exame;
+        ExecutaComProgresso(QStringLiteral("Examinando a base de dados %1...").arg(Nativo(base)),
+                            [&](const vek::sql::CheckProgress &progresso) {
+                                exame = vek::sql::examineForRebuild(base, progresso);
+                            });
+        return exame;
+    };
+    vek::sql::RebuildExamination exame = examina();
     const QString guardada = NomeBaseDanificada(base, QDateTime::currentDateTime());
-    QList<vek::sql::RowConflict> conflitos = exame.conflicts;
+    QList<vek::sql::ConflictChoice> escolhas;
     for (;;) {
-        QList<vek::sql::ConflictChoice> escolhas;
-        if (conflitos.isEmpty()) {
+        if (!exame.tablesWhole) {
+            Recusa(base);
+            return Reconstrucao::Recusada;
+        }
+        if (exame.conflicts.isEmpty()) {
+            escolhas.clear();
             if (!vek::ui::askYesNo(
                     QStringLiteral("A base de dados %1 está danificada, mas todas as linhas das tabelas puderam ser "
                                    "lidas, e os índices não discordam delas.\nDeseja reconstruir a base agora? Ela "
@@ -195,7 +206,7 @@ Reconstrucao OfereceReconstrucao(const QString &base, EntradaDano entrada, QWidg
             }
         } else {
             const std::optional<QList<vek::sql::ConflictChoice>> escolhidas =
-                EscolheVersoes(base, guardada, conflitos, pai);
+                EscolheVersoes(base, guardada, exame, escolhas, pai);
             if (!escolhidas) {
                 Recusa(base);
                 return Reconstrucao::Recusada;
@@ -203,9 +214,10 @@ Reconstrucao OfereceReconstrucao(const QString &base, EntradaDano entrada, QWidg
             escolhas = *escolhidas;
         }
         bool escolher = false;
-        const Reconstrucao feita = Executa(base, entrada, guardada, conflitos, escolhas, escolher, pai);
+        const Reconstrucao feita = Executa(base, entrada, guardada, escolhas, escolher, pai);
         if (!escolher)
             return feita;
+        exame = examina();
     }
 }
 

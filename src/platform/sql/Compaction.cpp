@@ -80,7 +80,7 @@ CompactionResult compactInPlace(const QString &database, const QString &backup, 
     const InPlaceResult feito = replaceInPlace(
         database,
         {compactedCopyPath(database), QStringLiteral("cópia compactada da base de dados"),
-         [](const QString &source, const QString &copy, const QList<ConflictChoice> &, QString &engineText) {
+         [](const QString &source, const QString &copy, const ChoicePlan &, QString &engineText) {
              const CompactionResult c = compactDatabase(source, copy);
              engineText = c.engineText;
              return c.code;

@@ -2,6 +2,7 @@
 
 #include "platform/sql/EngineHandle.h"
 #include "platform/sql/Errors.h"
+#include "platform/sql/FileSchema.h"
 #include "platform/sql/IndexKey.h"
 #include "platform/sql/Values.h"
 #include "platform/system/Files.h"
@@ -113,80 +114,6 @@ void soma(Soma &s, sqlite3_stmt *st, qint64 rowid, const QList<int> &colunas)
     ++s.linhas;
 }
 
-struct Tabela {
-    QString nome;
-    QStringList colunas;
-    bool semRowid = false;
-};
-
-struct Indice {
-    QString nome;
-    bool unico = false;
-    QStringList chaves;   // the table's columns, in the index's order
-    QStringList colacoes; // the collation of each
-    QList<bool> descendentes;
-};
-
-// The tables of the file (not the engine's own); ok false when its list
-// could not be read.
-QList<Tabela> tabelasDe(sqlite3 *db, bool &ok)
-{
-    QList<Tabela> r;
-    engine::Stmt st(db, QStringLiteral("SELECT name, wr FROM pragma_table_list WHERE schema = 'main' AND type = 'table' "
-                               "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
-    int rc = st ? SQLITE_OK : SQLITE_ERROR;
-    while (st && (rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-        Tabela t;
-        t.nome = engine::text(st.get(), 0);
-        t.semRowid = sqlite3_column_int(st.get(), 1) != 0;
-        t.colunas = engine::texts(db, QStringLiteral("SELECT name FROM pragma_table_info(%1) ORDER BY cid")
-                                   .arg(textLiteral(t.nome)));
-        r << t;
-    }
-    ok = rc == SQLITE_DONE;
-    return r;
-}
-
-// The indexes of a table that compare with it column by column: neither on
-// an expression nor partial.
-QList<Indice> indicesDe(sqlite3 *db, const QString &tabela)
-{
-    QList<Indice> r;
-    engine::Stmt st(db, QStringLiteral("SELECT name, \"unique\", partial FROM pragma_index_list(%1) ORDER BY name")
-                    .arg(textLiteral(tabela)));
-    while (st && sqlite3_step(st.get()) == SQLITE_ROW) {
-        if (sqlite3_column_int(st.get(), 2) != 0)
-            continue;
-        Indice i;
-        i.nome = engine::text(st.get(), 0);
-        i.unico = sqlite3_column_int(st.get(), 1) != 0;
-        engine::Stmt c(db, QStringLiteral("SELECT cid, name, coll, \"desc\" FROM pragma_index_xinfo(%1) WHERE key = 1 "
-                                  "ORDER BY seqno")
-                       .arg(textLiteral(i.nome)));
-        bool porColunas = true;
-        while (c && sqlite3_step(c.get()) == SQLITE_ROW) {
-            if (sqlite3_column_int(c.get(), 0) < 0) {
-                porColunas = false;
-                break;
-            }
-            i.chaves << engine::text(c.get(), 1);
-            i.colacoes << engine::text(c.get(), 2);
-            i.descendentes << (sqlite3_column_int(c.get(), 3) != 0);
-        }
-        if (porColunas && !i.chaves.isEmpty())
-            r << i;
-    }
-    return r;
-}
-
-QString listaColunas(const QStringList &colunas, const QString &prefixo = QString())
-{
-    QStringList r;
-    for (const QString &c : colunas)
-        r << prefixo + identifierLiteral(c);
-    return r.join(QStringLiteral(", "));
-}
-
 // What the examination of one table found, before it becomes conflicts.
 struct Achados {
     // rowid -> the keys indexes hold for it that differ from the table's
@@ -194,7 +121,7 @@ struct Achados {
     QMap<qint64, QList<QPair<QString, QVariantList>>> outrasChaves;
     QMap<qint64, QList<QPair<QString, QVariantList>>> semLinha;
     // Groups of rows under one key of a unique index (index name, rowids).
-    QList<QPair<Indice, QList<qint64>>> mesmaChave;
+    QList<QPair<IndexInfo, QList<qint64>>> mesmaChave;
 };
 
 class Examinador {
@@ -210,7 +137,7 @@ public:
     {
         RebuildExamination r;
         bool lista = false;
-        const QList<Tabela> tabelas = tabelasDe(db_, lista);
+        const QList<TableInfo> tabelas = fileTables(db_, lista);
         if (!lista) {
             r.code = sqlite3_extended_errcode(db_);
             r.problem = withDetail(QStringLiteral("A lista de tabelas da base de dados não pôde ser lida."),
@@ -219,18 +146,18 @@ public:
         }
         // Every table whole first: the indexes are only compared with tables
         // that read whole. What each index should hold is summed on the way.
-        QList<QList<QPair<Indice, Soma>>> somas;
+        QList<QList<QPair<IndexInfo, Soma>>> somas;
         for (qsizetype i = 0; i < tabelas.size(); ++i) {
-            const Tabela &t = tabelas.at(i);
-            QList<QPair<Indice, Soma>> indices;
-            if (indices_ && !t.semRowid)
-                for (const Indice &x : indicesDe(db_, t.nome))
+            const TableInfo &t = tabelas.at(i);
+            QList<QPair<IndexInfo, Soma>> indices;
+            if (indices_ && !t.withoutRowid)
+                for (const IndexInfo &x : tableIndexes(db_, t.name))
                     indices << qMakePair(x, Soma());
             const qint64 n = leInteira(t, r, &indices);
             somas << indices;
             if (n < 0)
                 return r;
-            r.tableRows << qMakePair(t.nome, n);
+            r.tableRows << qMakePair(t.name, n);
             r.rows += n;
             avanca(0.4 * double(i + 1) / double(tabelas.size()));
         }
@@ -238,23 +165,26 @@ public:
         for (const QString &interna :
              engine::texts(db_, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name LIKE "
                                         "'sqlite\\_%' ESCAPE '\\' AND sql NOT LIKE 'CREATE VIRTUAL%' ORDER BY name"))) {
-            Tabela t;
-            t.nome = interna;
+            TableInfo t;
+            t.name = interna;
             const qint64 n = leInteira(t, r);
             if (n < 0)
                 return r;
-            r.tableRows << qMakePair(t.nome, n);
+            r.tableRows << qMakePair(t.name, n);
             r.rows += n;
         }
         r.tablesWhole = true;
         if (!indices_)
             return r;
         for (qsizetype i = 0; i < tabelas.size(); ++i) {
-            const Tabela &t = tabelas.at(i);
-            if (!t.semRowid)
+            const TableInfo &t = tabelas.at(i);
+            if (!t.withoutRowid)
                 comparaIndices(t, r.tableRows.at(i).second, somas.at(i), r.conflicts);
-            avanca(0.4 + 0.6 * double(i + 1) / double(tabelas.size()));
+            avanca(0.4 + 0.5 * double(i + 1) / double(tabelas.size()));
         }
+        // What the choices of those rows are proven against.
+        if (!r.conflicts.isEmpty())
+            r.related = readRelatedRows(db_, r.conflicts, [this](double feito) { avanca(0.9 + 0.1 * feito); });
         return r;
     }
 
@@ -268,17 +198,17 @@ private:
     // Reads every row of a table, every column, from its own tree: its rows,
     // or -1 (r says why) when they could not all be read, or came out of the
     // tree's order (a page of another part of the tree in its place).
-    qint64 leInteira(const Tabela &t, RebuildExamination &r, QList<QPair<Indice, Soma>> *indices = nullptr)
+    qint64 leInteira(const TableInfo &t, RebuildExamination &r, QList<QPair<IndexInfo, Soma>> *indices = nullptr)
     {
         engine::Stmt st(db_, QStringLiteral("SELECT %1* FROM main.%2 NOT INDEXED")
-                         .arg(t.semRowid ? QString() : QStringLiteral("rowid, "), identifierLiteral(t.nome)));
+                         .arg(t.withoutRowid ? QString() : QStringLiteral("rowid, "), identifierLiteral(t.name)));
         // Where each index's key is in the row (after the rowid).
         QList<QList<int>> posicoes;
         if (indices)
             for (const auto &[i, s] : std::as_const(*indices)) {
                 QList<int> p;
-                for (const QString &k : i.chaves)
-                    p << int(t.colunas.indexOf(k)) + 1;
+                for (const QString &k : i.columns)
+                    p << int(t.columns.indexOf(k)) + 1;
                 posicoes << p;
             }
         qint64 n = 0;
@@ -286,7 +216,7 @@ private:
         std::optional<qint64> anterior;
         bool foraDeOrdem = false;
         while (st && (rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-            if (!t.semRowid) {
+            if (!t.withoutRowid) {
                 const qint64 rowid = sqlite3_column_int64(st.get(), 0);
                 if (anterior && rowid <= *anterior) {
                     foraDeOrdem = true;
@@ -302,7 +232,7 @@ private:
             r.code = foraDeOrdem ? SQLITE_CORRUPT : sqlite3_extended_errcode(db_);
             r.problem = withDetail(QStringLiteral("A tabela %1 não pôde ser lida inteira: o dano não está só nos "
                                                   "índices, e a base não pode ser refeita a partir das tabelas.")
-                                       .arg(t.nome),
+                                       .arg(t.name),
                                    foraDeOrdem ? QStringLiteral("rowid %1 out of order").arg(*anterior)
                                                : QString::fromUtf8(sqlite3_errmsg(db_)));
             return -1;
@@ -313,18 +243,18 @@ private:
     // The index read in its own order (or its reverse, from its end), as far
     // as it can be read; each entry handed to visita, as a row of rowid and
     // key. False when the read stopped at a page it could not read.
-    bool percorre(const Tabela &t, const Indice &i, bool reverso, const std::function<void(sqlite3_stmt *)> &visita)
+    bool percorre(const TableInfo &t, const IndexInfo &i, bool reverso, const std::function<void(sqlite3_stmt *)> &visita)
     {
         QString ordem;
         if (reverso) {
             QStringList termos;
-            for (qsizetype k = 0; k < i.chaves.size(); ++k)
-                termos << identifierLiteral(i.chaves.at(k)) + QStringLiteral(" COLLATE ") + i.colacoes.at(k)
-                              + (i.descendentes.at(k) ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+            for (qsizetype k = 0; k < i.columns.size(); ++k)
+                termos << identifierLiteral(i.columns.at(k)) + QStringLiteral(" COLLATE ") + i.collations.at(k)
+                              + (i.descending.at(k) ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
             ordem = QStringLiteral(" ORDER BY ") + termos.join(QStringLiteral(", "));
         }
         const QString sql = QStringLiteral("SELECT rowid, %1 FROM main.%2 INDEXED BY %3%4")
-                                .arg(listaColunas(i.chaves), identifierLiteral(t.nome), identifierLiteral(i.nome), ordem);
+                                .arg(columnList(i.columns), identifierLiteral(t.name), identifierLiteral(i.name), ordem);
         // Read from the index alone, in its order: a sort would read it all
         // before the first entry.
         for (const QString &passo : engine::texts(db_, QStringLiteral("EXPLAIN QUERY PLAN ") + sql, 3))
@@ -342,23 +272,23 @@ private:
     // True when the index holds exactly the table's rows under their keys
     // (the sums agree, read in one pass, without a lookup) and, unique, no
     // two entries under one key.
-    bool indiceConfere(const Tabela &t, const Indice &i, const Soma &daTabela)
+    bool indiceConfere(const TableInfo &t, const IndexInfo &i, const Soma &daTabela)
     {
         QList<int> colunas;
-        for (qsizetype k = 0; k < i.chaves.size(); ++k)
+        for (qsizetype k = 0; k < i.columns.size(); ++k)
             colunas << int(k) + 1;
         Soma doIndice;
         ChaveRepetida repeticao;
         bool repetida = false;
         const bool inteiro = percorre(t, i, false, [&](sqlite3_stmt *e) {
             soma(doIndice, e, sqlite3_column_int64(e, 0), colunas);
-            if (i.unico && repeticao(e, i.colacoes))
+            if (i.unique && repeticao(e, i.collations))
                 repetida = true;
         });
         return inteiro && !repetida && doIndice == daTabela;
     }
 
-    void comparaIndices(const Tabela &t, qint64 linhas, const QList<QPair<Indice, Soma>> &somas,
+    void comparaIndices(const TableInfo &t, qint64 linhas, const QList<QPair<IndexInfo, Soma>> &somas,
                         QList<RowConflict> &conflitos)
     {
         Achados achados;
@@ -367,10 +297,10 @@ private:
                 continue;
             // Where it disagrees, entry by entry: each one's row looked up.
             engine::Stmt linha(db_, QStringLiteral("SELECT %1 FROM main.%2 NOT INDEXED WHERE rowid = ?1")
-                                .arg(listaColunas(i.chaves), identifierLiteral(t.nome)));
+                                .arg(columnList(i.columns), identifierLiteral(t.name)));
             if (!linha)
                 continue;
-            const int partes = int(i.chaves.size());
+            const int partes = int(i.columns.size());
             qint64 entradas = 0;
             bool discorda = false;
             ChaveRepetida repeticao;
@@ -386,18 +316,18 @@ private:
                 sqlite3_reset(linha.get());
                 sqlite3_bind_int64(linha.get(), 1, rowid);
                 if (sqlite3_step(linha.get()) != SQLITE_ROW) {
-                    achados.semLinha[rowid] << qMakePair(i.nome, chave(e));
+                    achados.semLinha[rowid] << qMakePair(i.name, chave(e));
                     discorda = true;
                 } else {
                     for (int k = 0; k < partes; ++k)
                         if (!mesmoValor(linha.get(), k, e, k + 1)) {
-                            achados.outrasChaves[rowid] << qMakePair(i.nome, chave(e));
+                            achados.outrasChaves[rowid] << qMakePair(i.name, chave(e));
                             discorda = true;
                             break;
                         }
                 }
                 // Two entries under one key of a unique index: two rows.
-                if (i.unico && repeticao(e, i.colacoes))
+                if (i.unique && repeticao(e, i.collations))
                     discorda = true;
             };
             if (!percorre(t, i, false, confere)) {
@@ -409,22 +339,22 @@ private:
                 discorda = true;
             }
             // A unique index that lacks entries, or disagrees: the rows under one key.
-            if (i.unico && (discorda || entradas != linhas))
+            if (i.unique && (discorda || entradas != linhas))
                 gruposMesmaChave(t, i, achados);
         }
         conflitosDe(t, achados, conflitos);
     }
 
-    void gruposMesmaChave(const Tabela &t, const Indice &i, Achados &achados)
+    void gruposMesmaChave(const TableInfo &t, const IndexInfo &i, Achados &achados)
     {
         QStringList naoNulas, grupos;
-        for (qsizetype k = 0; k < i.chaves.size(); ++k) {
-            naoNulas << identifierLiteral(i.chaves.at(k)) + QStringLiteral(" IS NOT NULL");
-            grupos << identifierLiteral(i.chaves.at(k)) + QStringLiteral(" COLLATE ") + i.colacoes.at(k);
+        for (qsizetype k = 0; k < i.columns.size(); ++k) {
+            naoNulas << identifierLiteral(i.columns.at(k)) + QStringLiteral(" IS NOT NULL");
+            grupos << identifierLiteral(i.columns.at(k)) + QStringLiteral(" COLLATE ") + i.collations.at(k);
         }
         engine::Stmt st(db_, QStringLiteral("SELECT group_concat(rowid) FROM (SELECT rowid, %1 FROM main.%2 NOT INDEXED WHERE "
                                     "%3 ORDER BY rowid) GROUP BY %4 HAVING COUNT(*) > 1")
-                         .arg(listaColunas(i.chaves), identifierLiteral(t.nome), naoNulas.join(QStringLiteral(" AND ")),
+                         .arg(columnList(i.columns), identifierLiteral(t.name), naoNulas.join(QStringLiteral(" AND ")),
                               grupos.join(QStringLiteral(", "))));
         while (st && sqlite3_step(st.get()) == SQLITE_ROW) {
             QList<qint64> rowids;
@@ -437,30 +367,30 @@ private:
     }
 
     // Every column of a row of the table, or nothing when it holds none.
-    std::optional<QVariantList> linhaInteira(const Tabela &t, qint64 rowid)
+    std::optional<QVariantList> linhaInteira(const TableInfo &t, qint64 rowid)
     {
         engine::Stmt st(db_, QStringLiteral("SELECT %1 FROM main.%2 NOT INDEXED WHERE rowid = ?1")
-                         .arg(listaColunas(t.colunas), identifierLiteral(t.nome)));
+                         .arg(columnList(t.columns), identifierLiteral(t.name)));
         if (!st)
             return std::nullopt;
         sqlite3_bind_int64(st.get(), 1, rowid);
         if (sqlite3_step(st.get()) != SQLITE_ROW)
             return std::nullopt;
         QVariantList r;
-        for (qsizetype k = 0; k < t.colunas.size(); ++k)
+        for (qsizetype k = 0; k < t.columns.size(); ++k)
             r << engine::value(st.get(), int(k));
         return r;
     }
 
     // True when the index holds an entry of the row under this key.
-    bool indiceTem(const Tabela &t, const Indice &i, qint64 rowid, const QVariantList &chave)
+    bool indiceTem(const TableInfo &t, const IndexInfo &i, qint64 rowid, const QVariantList &chave)
     {
         QStringList termos;
-        for (qsizetype k = 0; k < i.chaves.size(); ++k)
-            termos << identifierLiteral(i.chaves.at(k)) + QStringLiteral(" IS ?%1").arg(k + 1);
+        for (qsizetype k = 0; k < i.columns.size(); ++k)
+            termos << identifierLiteral(i.columns.at(k)) + QStringLiteral(" IS ?%1").arg(k + 1);
         engine::Stmt st(db_, QStringLiteral("SELECT 1 FROM main.%1 INDEXED BY %2 WHERE %3 AND rowid = ?%4")
-                         .arg(identifierLiteral(t.nome), identifierLiteral(i.nome), termos.join(QStringLiteral(" AND ")))
-                         .arg(i.chaves.size() + 1));
+                         .arg(identifierLiteral(t.name), identifierLiteral(i.name), termos.join(QStringLiteral(" AND ")))
+                         .arg(i.columns.size() + 1));
         if (!st)
             return false;
         for (qsizetype k = 0; k < chave.size(); ++k)
@@ -470,13 +400,13 @@ private:
     }
 
     // The row a lookup by this key of a unique index finds: the first of its entries.
-    std::optional<qint64> achadaPorChave(const Tabela &t, const Indice &i, const QVariantList &chave)
+    std::optional<qint64> achadaPorChave(const TableInfo &t, const IndexInfo &i, const QVariantList &chave)
     {
         QStringList termos;
-        for (qsizetype k = 0; k < i.chaves.size(); ++k)
-            termos << identifierLiteral(i.chaves.at(k)) + QStringLiteral(" = ?%1").arg(k + 1);
+        for (qsizetype k = 0; k < i.columns.size(); ++k)
+            termos << identifierLiteral(i.columns.at(k)) + QStringLiteral(" = ?%1").arg(k + 1);
         engine::Stmt st(db_, QStringLiteral("SELECT rowid FROM main.%1 INDEXED BY %2 WHERE %3")
-                         .arg(identifierLiteral(t.nome), identifierLiteral(i.nome), termos.join(QStringLiteral(" AND "))));
+                         .arg(identifierLiteral(t.name), identifierLiteral(i.name), termos.join(QStringLiteral(" AND "))));
         if (!st)
             return std::nullopt;
         for (qsizetype k = 0; k < chave.size(); ++k)
@@ -486,20 +416,86 @@ private:
         return sqlite3_column_int64(st.get(), 0);
     }
 
-    void conflitosDe(const Tabela &t, const Achados &achados, QList<RowConflict> &conflitos)
+    // How a window finds a row of the table by its key: through the index of
+    // its PRIMARY KEY (or of its only unique index, where it has no PRIMARY
+    // KEY), or through the table's own tree (an INTEGER PRIMARY KEY is the
+    // rowid). Neither where it has no key, or several unique ones.
+    struct Busca {
+        bool rowid = false;
+        std::optional<IndexInfo> indice;
+    };
+
+    Busca buscaPorChave(const TableInfo &t, const QList<IndexInfo> &indices)
     {
-        const QList<Indice> indices = indicesDe(db_, t.nome);
+        for (const IndexInfo &i : indices)
+            if (i.primaryKey)
+                return {false, i};
+        const QStringList chave = primaryKeyColumns(db_, t.name);
+        if (chave.size() == 1)
+            return {true, std::nullopt};
+        QList<IndexInfo> unicos;
+        for (const IndexInfo &i : indices)
+            if (i.unique)
+                unicos << i;
+        return {false, chave.isEmpty() && unicos.size() == 1 ? std::optional<IndexInfo>(unicos.first()) : std::nullopt};
+    }
+
+    // "mostrada nas janelas" on the version a lookup by the row's key
+    // returns: the table's when it goes through the table's tree or through
+    // an index that holds the table's own key for the row, the index's when
+    // that index holds it under another key. Where the lookup finds the row
+    // under no key or under two, or the table has no key to look it up by,
+    // nobody can tell, and neither is marked.
+    void marcaMostrada(const TableInfo &t, const Busca &busca, const QList<QPair<QString, QVariantList>> &outras,
+                       RowConflict &c)
+    {
+        RowVersion &tabela = c.versions.first();
+        if (busca.rowid) {
+            tabela.shown = true;
+            return;
+        }
+        if (!busca.indice)
+            return;
+        const IndexInfo &l = *busca.indice;
+        const auto chaveEm = [&t, &l](const QVariantList &valores) {
+            QVariantList r;
+            for (const QString &k : l.columns)
+                r << valores.at(t.columns.indexOf(k));
+            return r;
+        };
+        QList<QVariantList> chaves;
+        for (const auto &[nome, chave] : outras)
+            if (nome == l.name)
+                chaves << chave;
+        if (indiceTem(t, l, tabela.rowid, chaveEm(tabela.values)))
+            chaves << chaveEm(tabela.values);
+        if (chaves.size() != 1)
+            return;
+        for (RowVersion &v : c.versions)
+            if (v.keepable && chaveEm(v.values) == chaves.first()) {
+                v.shown = true;
+                // Named by the index that was looked up, where others hold it too.
+                if (!v.index.isEmpty())
+                    v.index = l.name;
+                return;
+            }
+    }
+
+    void conflitosDe(const TableInfo &t, const Achados &achados, QList<RowConflict> &conflitos)
+    {
+        const QList<IndexInfo> indices = tableIndexes(db_, t.name);
+        const Busca busca = buscaPorChave(t, indices);
         const auto indicePorNome = [&indices](const QString &nome) {
-            for (const Indice &i : indices)
-                if (i.nome == nome)
+            for (const IndexInfo &i : indices)
+                if (i.name == nome)
                     return i;
-            return Indice();
+            return IndexInfo();
         };
         const auto conflito = [&t](RowConflict::Kind kind) {
             RowConflict c;
             c.kind = kind;
-            c.table = t.nome;
-            c.columns = t.colunas;
+            c.table = t.name;
+            c.columns = t.columns;
             return c;
         };
         // The row as each index holds it: its key in place of the table's
@@ -507,15 +503,14 @@ private:
         const auto versoesDosIndices = [&](RowConflict &c, const RowVersion &daTabela,
                                            const QList<QPair<QString, QVariantList>> &chaves, bool existe) {
             for (const auto &[nome, chave] : chaves) {
-                const Indice i = indicePorNome(nome);
+                const IndexInfo i = indicePorNome(nome);
                 RowVersion v = daTabela;
-                for (qsizetype k = 0; k < i.chaves.size(); ++k) {
-                    v.values[t.colunas.indexOf(i.chaves.at(k))] = chave.at(k);
-                    if (!c.keyColumns.contains(i.chaves.at(k)))
-                        c.keyColumns << i.chaves.at(k);
+                for (qsizetype k = 0; k < i.columns.size(); ++k) {
+                    v.values[t.columns.indexOf(i.columns.at(k))] = chave.at(k);
+                    if (!c.keyColumns.contains(i.columns.at(k)))
+                        c.keyColumns << i.columns.at(k);
                 }
                 v.index = nome;
-                v.shown = existe;
                 v.keepable = existe;
                 const bool repetida = std::any_of(c.versions.cbegin(), c.versions.cend(),
                                                   [&v](const RowVersion &x) { return x.values == v.values; });
@@ -533,16 +528,7 @@ private:
             tabela.values = *linha;
             c.versions << tabela;
             versoesDosIndices(c, tabela, it.value(), true);
-            // The table's own key is found too when an index also holds it.
-            for (const Indice &i : indices) {
-                QVariantList chave;
-                for (const QString &k : i.chaves)
-                    chave << linha->at(t.colunas.indexOf(k));
-                if (indiceTem(t, i, it.key(), chave)) {
-                    c.versions.first().shown = true;
-                    break;
-                }
-            }
+            marcaMostrada(t, busca, it.value(), c);
             if (c.versions.size() > 1)
                 conflitos << c;
         }
@@ -550,7 +536,7 @@ private:
             RowConflict c = conflito(RowConflict::Kind::MissingRow);
             RowVersion tabela;
             tabela.rowid = it.key();
-            for (qsizetype k = 0; k < t.colunas.size(); ++k)
+            for (qsizetype k = 0; k < t.columns.size(); ++k)
                 tabela.values << QVariant();
             c.versions << tabela;
             versoesDosIndices(c, tabela, it.value(), false);
@@ -562,7 +548,7 @@ private:
                 continue;
             gruposVistos.insert(rowids);
             RowConflict c = conflito(RowConflict::Kind::SameKey);
-            c.keyColumns = i.chaves;
+            c.keyColumns = i.columns;
             QVariantList chave;
             for (const qint64 rowid : rowids) {
                 const std::optional<QVariantList> linha = linhaInteira(t, rowid);
@@ -573,14 +559,16 @@ private:
                 v.values = *linha;
                 c.versions << v;
                 if (chave.isEmpty())
-                    for (const QString &k : i.chaves)
-                        chave << linha->at(t.colunas.indexOf(k));
+                    for (const QString &k : i.columns)
+                        chave << linha->at(t.columns.indexOf(k));
             }
             if (c.versions.size() < 2)
                 continue;
-            if (const std::optional<qint64> achada = achadaPorChave(t, i, chave))
-                for (RowVersion &v : c.versions)
-                    v.shown = v.rowid == *achada;
+            // A lookup by the key of another unique index finds each row under its own.
+            const std::optional<qint64> achada =
+                busca.indice && busca.indice->name == i.name ? achadaPorChave(t, i, chave) : std::nullopt;
+            for (RowVersion &v : c.versions)
+                v.shown = achada && v.rowid == *achada;
             conflitos << c;
         }
     }

@@ -16,6 +16,7 @@
 // the examination is not made again.
 
 #include "platform/sql/DatabaseFile.h"
+#include "platform/sql/RelatedRows.h"
 
 #include <QList>
 #include <QPair>
@@ -37,7 +38,9 @@ struct RowVersion {
     // Where it is read: empty for the table's own row, else the index that
     // holds this key.
     QString index;
-    // A lookup through an index finds the row so: what the windows showed.
+    // A window's lookup by the row's key finds it so (through the index of
+    // the table's key, or its own tree): what the windows showed. On one
+    // version of a row at most; on none where nobody can tell.
     bool shown = false;
     // The version may be kept (a row only an index names cannot: the rest of
     // it is gone).
@@ -79,6 +82,8 @@ struct RebuildExamination {
     qint64 rows = 0;
     QList<QPair<QString, qint64>> tableRows;
     QList<RowConflict> conflicts;
+    // What the file holds around them.
+    RelatedRows related;
 };
 
 // Examines the file through a connection of its own (read only); progress

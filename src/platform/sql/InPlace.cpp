@@ -84,7 +84,7 @@ InPlaceResult replaceInPlace(const QString &database, const CopyMaking &copy, co
         r.code = prova.code();
         r.problem = prova.problem();
         r.engineText = prova.engineText();
-        r.conflicts = prova.conflicts();
+        r.conflicts = prova.plan().uncovered;
         return r;
     };
     if (!prova.source(hold, [&avanca](double feito) { avanca(0.3 * feito); }))
@@ -92,7 +92,7 @@ InPlaceResult replaceInPlace(const QString &database, const CopyMaking &copy, co
     avanca(0.3);
 
     QString engine;
-    if (const int rc = copy.make(database, copy.path, choices, engine); rc != SQLITE_OK) {
+    if (const int rc = copy.make(database, copy.path, prova.plan(), engine); rc != SQLITE_OK) {
         r.code = rc;
         r.engineText = engine;
         r.problem = copyFailureMessage(rc, copy, QFileInfo(database).absolutePath(), engine);
@@ -103,7 +103,7 @@ InPlaceResult replaceInPlace(const QString &database, const CopyMaking &copy, co
     if (!prova.copy(copy.path, [&avanca](double feito) { avanca(0.55 + 0.35 * feito); }))
         return falhou();
     r.rows = prova.rows();
-    r.rowsLeftOut = prova.rowsLeftOut();
+    r.leftOut = prova.plan().leftOut;
     avanca(0.97);
 
     if (!prova.unchanged(hold))

@@ -35,16 +35,18 @@ struct InPlaceResult {
     QString engineText;
     // The rows of every table in the copy.
     qint64 rows = 0;
-    qint64 rowsLeftOut = 0;
+    // The rows the choices left out.
+    QList<LeftOutRow> leftOut;
     // Rows in conflict that no choice covers.
     QList<RowConflict> conflicts;
 };
 
 // Writes copy (which does not exist) from source, which is held meanwhile,
-// the choices applied: 0 when it was written, else the engine's result code,
-// its words in engineText. Whatever it leaves at copy on a failure is removed.
-using CopyMaker = std::function<int(const QString &source, const QString &copy, const QList<ConflictChoice> &choices,
-                                    QString &engineText)>;
+// the choices applied as planned: 0 when it was written, else the engine's
+// result code, its words in engineText. Whatever it leaves at copy on a
+// failure is removed.
+using CopyMaker =
+    std::function<int(const QString &source, const QString &copy, const ChoicePlan &plan, QString &engineText)>;
 
 // How a copy is made.
 struct CopyMaking {

@@ -29,7 +29,7 @@ RebuildResult rebuildInPlace(const QString &database, const QString &keep, const
     r.problem = feito.problem;
     r.rows = feito.rows;
     r.conflicts = feito.conflicts;
-    r.rowsLeftOut = feito.rowsLeftOut;
+    r.leftOut = feito.leftOut;
     return r;
 }
 

@@ -33,8 +33,8 @@ struct RebuildResult {
     // Rows in conflict for which no choice was given (or whose versions are
     // no longer those the choice was made on): nothing was done.
     QList<RowConflict> conflicts;
-    // The rows left out by the choices (the other rows under a kept key).
-    qint64 rowsLeftOut = 0;
+    // The rows left out by the choices (another kept under their key).
+    QList<LeftOutRow> leftOut;
 };
 
 // The copy a rebuild in place writes beside the file: its name with the

@@ -3,6 +3,7 @@
 #include "platform/sql/EngineHandle.h"
 #include "platform/sql/Errors.h"
 #include "platform/sql/Examination.h"
+#include "platform/sql/FileSchema.h"
 #include "platform/sql/Values.h"
 
 #include <QDir>
@@ -51,15 +52,25 @@ QList<QPair<QString, qint64>> rowsOfTables(sqlite3 *db, QString &error, int &cod
     return r;
 }
 
-// The choice made for a conflict found now: the same conflict, versions and
-// all (the file is held: it cannot have changed since the examination that
-// showed it, unless it was another file or another moment).
-const ConflictChoice *choiceFor(const RowConflict &c, const QList<ConflictChoice> &choices)
+// Whether a row of the copy holds these values in these columns: none
+// (holds nothing) for a row left out.
+bool linhaTem(sqlite3 *db, const RowRef &linha, const QStringList &colunas)
 {
-    for (const ConflictChoice &e : choices)
-        if (e.conflict == c && e.kept >= 0 && e.kept < c.versions.size() && c.versions.at(e.kept).keepable)
-            return &e;
-    return nullptr;
+    QVariantList esperados;
+    for (const QString &c : colunas)
+        esperados << linha.values.value(linha.columns.indexOf(c));
+    engine::Stmt st(db, QStringLiteral("SELECT %1 FROM main.%2 NOT INDEXED WHERE rowid = ?1")
+                            .arg(colunas.isEmpty() ? QStringLiteral("1") : columnList(colunas),
+                                 identifierLiteral(linha.table)));
+    if (!st)
+        return false;
+    sqlite3_bind_int64(st.get(), 1, linha.rowid);
+    if (sqlite3_step(st.get()) != SQLITE_ROW)
+        return false;
+    for (qsizetype k = 0; k < colunas.size(); ++k)
+        if (engine::value(st.get(), int(k)) != esperados.at(k))
+            return false;
+    return true;
 }
 
 } // namespace replacementproof_detail
@@ -76,14 +87,6 @@ bool ReplacementProof::fails(int code, const QString &sentence, const QString &e
     engineText_ = engine;
     problem_ = withDetail(sentence, firstFindings(engine));
     return false;
-}
-
-qint64 ReplacementProof::rowsLeftOut() const
-{
-    qint64 n = 0;
-    for (const qint64 deixadas : leftOut_)
-        n += deixadas;
-    return n;
 }
 
 bool ReplacementProof::source(FileHold &hold, const CheckProgress &progress)
@@ -110,18 +113,26 @@ bool ReplacementProof::source(FileHold &hold, const CheckProgress &progress)
         return false;
     }
     tableRows_ = exame.tableRows;
-    for (const RowConflict &c : exame.conflicts) {
-        if (!choiceFor(c, choices_))
-            conflicts_ << c;
-        else if (c.kind == RowConflict::Kind::SameKey)
-            leftOut_[c.table] += c.versions.size() - 1;
-    }
-    if (!conflicts_.isEmpty())
+    plan_ = planChoices(exame, choices_);
+    if (!plan_.uncovered.isEmpty())
         return fails(SQLITE_CORRUPT,
                      QStringLiteral("Em %1 da base de dados %2 uma tabela e um de seus índices discordam: é preciso "
                                     "escolher a versão que fica antes de refazer a base.")
-                         .arg(linhas(conflicts_.size()), nativo(database_)),
+                         .arg(linhas(plan_.uncovered.size()), nativo(database_)),
                      QString());
+    if (!plan_.refusals.isEmpty()) {
+        qint64 orfas = 0;
+        for (const ChoiceRefusal &x : plan_.refusals)
+            orfas += x.orphanCount;
+        return fails(orfas > 0 ? SQLITE_CONSTRAINT_FOREIGNKEY : SQLITE_CONSTRAINT_UNIQUE,
+                     orfas > 0 ? QStringLiteral("As versões escolhidas deixariam %1 da base de dados %2 sem o registro "
+                                                "a que se referem: é preciso escolher de novo a versão que fica.")
+                                     .arg(linhas(orfas), nativo(database_))
+                               : QStringLiteral("As versões escolhidas poriam duas linhas da base de dados %1 sob a "
+                                                "mesma chave: é preciso escolher de novo a versão que fica.")
+                                     .arg(nativo(database_)),
+                     QString());
+    }
     return true;
 }
 
@@ -144,16 +155,15 @@ bool ReplacementProof::copy(const QString &copy, const CheckProgress &progress)
         naCopia.insert(tabela, n);
     rows_ = 0;
     for (const auto &[tabela, naBase] : std::as_const(tableRows_)) {
-        const qint64 esperadas = naBase - leftOut_.value(tabela);
+        const qint64 deixadas = plan_.leftOutOf(tabela);
+        const qint64 esperadas = naBase - deixadas;
         const qint64 contadas = naCopia.value(tabela, -1);
         if (contadas != esperadas)
             return fails(SQLITE_CORRUPT,
                          QStringLiteral("A tabela %1 tem %2 no arquivo %3 e %4 na %5, contadas sem os índices%6.")
                              .arg(tabela, linhas(naBase), nativo(database_), linhas(std::max<qint64>(contadas, 0)), what_,
-                                  leftOut_.value(tabela) > 0
-                                      ? QStringLiteral(" (%1 deixadas de fora pelas escolhas)")
-                                            .arg(linhas(leftOut_.value(tabela)))
-                                      : QString()),
+                                  deixadas > 0 ? QStringLiteral(" (%1 deixadas de fora pelas escolhas)").arg(linhas(deixadas))
+                                               : QString()),
                          contadas < 0 ? erro : QString());
         rows_ += contadas;
     }
@@ -161,6 +171,21 @@ bool ReplacementProof::copy(const QString &copy, const CheckProgress &progress)
         return fails(SQLITE_CORRUPT,
                      QStringLiteral("A %1 não tem as mesmas tabelas que o arquivo %2.").arg(what_, nativo(database_)),
                      QString());
+    // What the choices made of their rows.
+    for (const LeftOutRow &l : plan_.leftOut)
+        if (linhaTem(c.get(), l.row, {}))
+            return fails(SQLITE_CORRUPT,
+                         QStringLiteral("A linha %1 da tabela %2, deixada de fora pelas escolhas, está na %3.")
+                             .arg(l.row.rowid)
+                             .arg(l.row.table, what_),
+                         QString());
+    for (const ReplacedKey &r : plan_.replaced)
+        if (!linhaTem(c.get(), r.row, r.columns))
+            return fails(SQLITE_CORRUPT,
+                         QStringLiteral("A linha %1 da tabela %2 não está na %3 com a versão escolhida.")
+                             .arg(r.row.rowid)
+                             .arg(r.row.table, what_),
+                         QString());
     return true;
 }
 

@@ -8,14 +8,18 @@
 // 1. The file as it is held (source): every table of it counted without its
 //    indexes (NOT INDEXED). A copy whose indexes are built anew (a rebuild)
 //    needs more, since it would settle silently what the file's indexes say
-//    against their tables: every table reads whole from its own tree, and
-//    each row on which an index disagrees with its table is covered by a
-//    choice (Examination.h). A copy that carries the file's indexes as they
-//    stand (the engine's VACUUM INTO) shows such a row in its own full check.
+//    against their tables: every table reads whole from its own tree, each
+//    row on which an index disagrees with its table is covered by a choice
+//    (Examination.h), and the choices together are accepted (Choices.h: the
+//    rows left out only where the user kept another under their key, keys
+//    unique, no reference the file held broken). A copy that carries the
+//    file's indexes as they stand (the engine's VACUUM INTO) shows such a
+//    row in its own full check.
 // 2. The copy written (copy): it passes the full check (PRAGMA
 //    integrity_check: its keys unique, its indexes whole); it has the file's
 //    tables, and each holds in it the rows it holds in the file, counted
-//    without the indexes, less those a choice left out.
+//    without the indexes, less those the choices left out; a row left out
+//    is not in it, and a row kept as an index holds it is so in it.
 // 3. Just before the rename (unchanged): nothing was committed into the file
 //    since the hold began, and nobody waits to write into it; the file's
 //    write lock is then held until the hold ends (FileHold::lockUnchanged).
@@ -23,7 +27,6 @@
 #include "platform/sql/Choices.h"
 #include "platform/sql/DatabaseFile.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -46,11 +49,12 @@ public:
     int code() const { return code_; }
     const QString &problem() const { return problem_; }
     const QString &engineText() const { return engineText_; }
-    // Rows in conflict that no choice covers.
-    const QList<RowConflict> &conflicts() const { return conflicts_; }
-    // The rows of every table in the copy, and those the choices left out.
+    // What the choices make of the file (once the source is proven): the
+    // copy is made by it. Its conflicts no choice covers, and its refusals,
+    // failed the source.
+    const ChoicePlan &plan() const { return plan_; }
+    // The rows of every table in the copy.
     qint64 rows() const { return rows_; }
-    qint64 rowsLeftOut() const;
 
 private:
     bool fails(int code, const QString &sentence, const QString &engine);
@@ -59,14 +63,13 @@ private:
     QString what_;
     QList<ConflictChoice> choices_;
     bool builtAnew_;
-    // The rows of each table of the file, and those the choices leave out.
+    // The rows of each table of the file.
     QList<QPair<QString, qint64>> tableRows_;
-    QHash<QString, qint64> leftOut_;
+    ChoicePlan plan_;
     qint64 rows_ = 0;
     int code_ = 0;
     QString problem_;
     QString engineText_;
-    QList<RowConflict> conflicts_;
 };
 
 } // namespace vek::sql

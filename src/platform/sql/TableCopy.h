@@ -12,9 +12,9 @@
 namespace vek::sql {
 
 // Writes copy (which does not exist) from the tables of source, the choices
-// applied: a key an index held put back in its row, the rows not kept under
-// one key left out. 0 when it was written, else the engine's result code, its
+// applied as planned (Choices.h): the rows kept as an index holds them, the
+// rows left out. 0 when it was written, else the engine's result code, its
 // words in error (what is left at copy is the caller's to remove).
-int copyFromTables(const QString &source, const QString &copy, const QList<ConflictChoice> &choices, QString &error);
+int copyFromTables(const QString &source, const QString &copy, const ChoicePlan &plan, QString &error);
 
 } // namespace vek::sql
