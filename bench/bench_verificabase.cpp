@@ -118,7 +118,8 @@ void danifica(const QString &arquivo)
 
 // The compacted copy alone (into a file that is removed again), and the
 // compaction in place of a copy of the file: whether both were done.
-bool compacta(const QString &base, const QTemporaryDir &dir, const std::function<void(const char *lado, const std::function<void()> &)> &mede)
+bool compacta(const QString &base, const QTemporaryDir &dir,
+              const std::function<void(const char *lado, const std::function<void()> &)> &mede)
 {
     const QString copia = dir.filePath(QStringLiteral("compactada.mdb"));
     bool certo = false;

@@ -45,7 +45,7 @@ QString Origem(const vek::sql::RowConflict &c, const vek::sql::RowVersion &v)
     return r;
 }
 
-// "A, B e mais 3": the rows named, and how many more were counted.
+// "A; B; C; e mais 3": the rows named, and how many more were counted.
 QString Linhas(const QList<vek::sql::RowRef> &linhas, qint64 total)
 {
     QStringList nomes;
@@ -53,7 +53,7 @@ QString Linhas(const QList<vek::sql::RowRef> &linhas, qint64 total)
         if (nomes.size() < 3)
             nomes << NomeLinha(l);
     if (total > nomes.size())
-        nomes << QStringLiteral("mais %1").arg(total - nomes.size());
+        nomes << QStringLiteral("e mais %1").arg(total - nomes.size());
     return nomes.join(QStringLiteral("; "));
 }
 
@@ -62,10 +62,10 @@ QString Recusa(const vek::sql::ChoiceRefusal &r)
 {
     QStringList motivos;
     if (r.orphanCount > 0)
-        motivos << QStringLiteral("deixaria %1 sem o registro a que se refere(m): %2")
-                       .arg(r.orphanCount == 1 ? QStringLiteral("uma linha")
-                                               : QStringLiteral("%1 linhas").arg(r.orphanCount),
-                            Linhas(r.orphans, r.orphanCount));
+        motivos << (r.orphanCount == 1 ? QStringLiteral("deixaria uma linha sem o registro a que se refere: %1")
+                                       : QStringLiteral("deixaria %1 linhas sem o registro a que se referem: %2")
+                                             .arg(r.orphanCount))
+                       .arg(Linhas(r.orphans, r.orphanCount));
     if (!r.duplicates.isEmpty())
         motivos << QStringLiteral("ficaria sob a mesma chave que %1").arg(Linhas(r.duplicates, r.duplicates.size()));
     return QStringLiteral("; não pode ficar: ") + motivos.join(QStringLiteral(", e "));

@@ -298,7 +298,7 @@ void TestBaseDanificada::linhasEmConflitoEscolhidas()
                 QCOMPARE(versoes.at(v)->isEnabled(), v != recusada);
                 // Itself, referring to a month the company lacks.
                 QVERIFY2(versoes.at(v)->text().contains("não pode ficar: deixaria uma linha sem o registro a que se "
-                                                        "refere(m): ValoresMovRamos")
+                                                        "refere: ValoresMovRamos")
                              == (v == recusada),
                          qPrintable(versoes.at(v)->text()));
             }
@@ -393,8 +393,9 @@ void TestBaseDanificada::escolhasPadraoGuardamCadaLinha()
                         QCOMPARE(versoes.at(v)->isEnabled(), v != recusada);
                         // The month's 11 people, 3 lines, 3 foreign-currency
                         // movements and 2 retained premiums.
-                        QVERIFY2(versoes.at(v)->text().contains("não pode ficar: deixaria 19 linhas sem o registro") == (v == recusada),
-                                 qPrintable(versoes.at(v)->text()));
+                        const QString texto = versoes.at(v)->text();
+                        QVERIFY2(texto.contains("não pode ficar: deixaria 19 linhas sem o registro") == (v == recusada),
+                                 qPrintable(texto));
                     }
                     d->findChild<QPushButton *>("btnReconstroi")->click();
                 })

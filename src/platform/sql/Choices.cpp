@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace vek::sql {
 
