@@ -1,110 +1,97 @@
 #include "database/EscolhaConflitos.h"
 
+#include "database/NomesLinhas.h"
+#include "frame/ColunasFixas.h"
 #include "frame/Controles.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Placement.h"
 
 #include <QButtonGroup>
 #include <QDir>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QLocale>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace escolhaconflitos_detail {
 
-// "coluna valor, coluna valor" of the columns given.
-QString Valores(const vek::sql::RowConflict &c, const vek::sql::RowVersion &v, const QList<qsizetype> &colunas)
-{
-    QStringList r;
-    for (const qsizetype k : colunas)
-        r << c.columns.at(k) + QLatin1Char(' ') + TextoValorConflito(v.values.value(k));
-    return r.join(QStringLiteral(", "));
-}
+// No narrower than this where the screen allows: the explanation above the rows reads in a few lines.
+constexpr int LarguraMinima = 640;
 
-// What a version is, beside its values.
-QString Origem(const vek::sql::RowConflict &c, const vek::sql::RowVersion &v)
-{
-    QString r;
-    if (c.kind == vek::sql::RowConflict::Kind::SameKey)
-        r = QStringLiteral("linha %1 da tabela").arg(v.rowid);
-    else if (v.index.isEmpty())
-        r = c.kind == vek::sql::RowConflict::Kind::MissingRow ? QStringLiteral("a tabela não tem a linha: ela fica de fora")
-                                                              : QStringLiteral("como está na tabela");
-    else
-        r = QStringLiteral("como está no índice %1").arg(v.index);
-    if (v.shown)
-        r += QStringLiteral("; mostrada nas janelas");
-    if (!v.keepable)
-        r += QStringLiteral("; o resto da linha se perdeu, e ela não pode ser refeita");
-    return r;
-}
+// Lines that wrap where the window is narrower than they are, asking for the
+// width of the longest one, so that the window sizes to its lines; a click on
+// the lines of a version chooses it.
+class Linhas : public QLabel {
+public:
+    Linhas(const QStringList &linhas, QWidget *pai, QAbstractButton *botao = nullptr)
+        : QLabel(linhas.join(QLatin1Char('\n')), pai), botao_(botao)
+    {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+    }
+    QSize sizeHint() const override
+    {
+        const QMargins m = contentsMargins();
+        return fontMetrics().size(0, text()) + QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+    QSize minimumSizeHint() const override
+    {
+        const QMargins m = contentsMargins();
+        return {std::min(sizeHint().width(), 20 * fontMetrics().averageCharWidth() + m.left() + m.right()),
+                fontMetrics().height() + m.top() + m.bottom()};
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (botao_ && botao_->isEnabled() && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+            botao_->setFocus(Qt::MouseFocusReason);
+            botao_->click();
+        }
+        QLabel::mouseReleaseEvent(e);
+    }
+
+private:
+    QAbstractButton *botao_;
+};
 
 // "A; B; C; e mais 3": the rows named, and how many more were counted.
-QString Linhas(const QList<vek::sql::RowRef> &linhas, qint64 total)
+QString NomesDeLinhas(const TNomesLinhas &nomes, const QList<vek::sql::RowRef> &linhas, qint64 total)
 {
-    QStringList nomes;
+    QStringList r;
     for (const vek::sql::RowRef &l : linhas)
-        if (nomes.size() < 3)
-            nomes << NomeLinha(l);
-    if (total > nomes.size())
-        nomes << QStringLiteral("e mais %1").arg(total - nomes.size());
-    return nomes.join(QStringLiteral("; "));
+        if (r.size() < 3)
+            r << NomeLinha(nomes, l);
+    if (total > r.size())
+        r << QStringLiteral("e mais %1").arg(total - r.size());
+    return r.join(QStringLiteral("; "));
 }
 
 // Why a version cannot be kept, with the rows it would wrong.
-QString Recusa(const vek::sql::ChoiceRefusal &r)
+QString Recusa(const TNomesLinhas &nomes, const vek::sql::ChoiceRefusal &r)
 {
     QStringList motivos;
     if (r.orphanCount > 0)
         motivos << (r.orphanCount == 1 ? QStringLiteral("deixaria uma linha sem o registro a que se refere: %1")
                                        : QStringLiteral("deixaria %1 linhas sem o registro a que se referem: %2")
                                              .arg(r.orphanCount))
-                       .arg(Linhas(r.orphans, r.orphanCount));
+                       .arg(NomesDeLinhas(nomes, r.orphans, r.orphanCount));
     if (!r.duplicates.isEmpty())
-        motivos << QStringLiteral("ficaria sob a mesma chave que %1").arg(Linhas(r.duplicates, r.duplicates.size()));
-    return QStringLiteral("; não pode ficar: ") + motivos.join(QStringLiteral(", e "));
-}
-
-QString Titulo(const vek::sql::RowConflict &c, const QString &iguais)
-{
-    switch (c.kind) {
-    case vek::sql::RowConflict::Kind::SameKey:
-        return QStringLiteral("%1: %2 linhas sob a mesma chave (%3)").arg(c.table).arg(c.versions.size()).arg(iguais);
-    case vek::sql::RowConflict::Kind::MissingRow:
-        return QStringLiteral("%1, linha %2: um índice a nomeia, a tabela não a tem").arg(c.table).arg(c.versions.first().rowid);
-    case vek::sql::RowConflict::Kind::KeyDiffers:
-        break;
-    }
-    return QStringLiteral("%1, linha %2 (%3)").arg(c.table).arg(c.versions.first().rowid).arg(iguais);
+        motivos << QStringLiteral("ficaria sob a mesma chave que %1")
+                       .arg(NomesDeLinhas(nomes, r.duplicates, r.duplicates.size()));
+    return QStringLiteral("Não pode ficar: ") + motivos.join(QStringLiteral(", e "));
 }
 
 } // namespace escolhaconflitos_detail
 
-QString NomeLinha(const vek::sql::RowRef &linha)
+QString NomeLinha(const TNomesLinhas &nomes, const vek::sql::RowRef &linha)
 {
-    // Its first columns, which hold its key and first values in the tables
-    // of the program.
-    QStringList valores;
-    for (qsizetype k = 0; k < std::min<qsizetype>(linha.columns.size(), 6); ++k)
-        valores << linha.columns.at(k) + QLatin1Char(' ') + TextoValorConflito(linha.values.value(k));
-    return QStringLiteral("%1, linha %2 (%3)").arg(linha.table).arg(linha.rowid).arg(valores.join(QStringLiteral(", ")));
-}
-
-QString TextoValorConflito(const QVariant &valor)
-{
-    if (valor.isNull())
-        return QStringLiteral("(vazio)");
-    if (valor.typeId() == QMetaType::Double)
-        return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor.toDouble(), 'g', 15);
-    if (valor.typeId() == QMetaType::QByteArray)
-        return QStringLiteral("(%1 bytes)").arg(valor.toByteArray().size());
-    return valor.toString();
+    return nomes.Linhas(linha.table, linha.columns, linha.values).join(QStringLiteral(", "));
 }
 
 TfrmConflitosIndices::TfrmConflitosIndices(const QString &base, const QString &guardada,
@@ -137,37 +124,49 @@ TfrmConflitosIndices::TfrmConflitosIndices(const QString &base, const QString &g
     explica->setTextFormat(Qt::PlainText);
     explica->setWordWrap(true);
 
+    const TNomesLinhas nomes(base);
     auto *lista = new QWidget;
     auto *linhas = new QVBoxLayout(lista);
+    // The lines of a version under its button's text.
+    const int recuo = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth)
+                      + style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
     for (qsizetype n = 0; n < conflitos.size(); ++n) {
         const vek::sql::RowConflict &c = conflitos.at(n);
-        // The columns every version holds alike name the row; the others tell the versions apart.
-        QList<qsizetype> iguais, diferentes;
-        for (qsizetype k = 0; k < c.columns.size(); ++k) {
-            bool igual = true;
-            for (const vek::sql::RowVersion &v : c.versions)
-                igual = igual && v.values.value(k) == c.versions.first().values.value(k)
-                        && v.values.value(k).typeId() == c.versions.first().values.value(k).typeId();
-            (igual ? iguais : diferentes) << k;
-        }
-        auto *grupo = new QGroupBox(Titulo(c, Valores(c, c.versions.first(), iguais)), lista);
+        const TConflitoNomeado nomeado = NomeiaConflito(nomes, c);
+        auto *grupo = new QGroupBox(nomeado.Titulo, lista);
         grupo->setObjectName(QStringLiteral("conflito%1").arg(n));
         auto *botoes = new QButtonGroup(grupo);
         auto *l = new QVBoxLayout(grupo);
+        if (!nomeado.Linhas.isEmpty()) {
+            auto *rotulo = new Linhas(nomeado.Linhas, grupo);
+            rotulo->setObjectName(QStringLiteral("conflito%1linhas").arg(n));
+            l->addWidget(rotulo);
+        }
         // A refused version may not be chosen while another of the row may.
         const bool algumaFica = std::any_of(recusas.at(n).cbegin(), recusas.at(n).cend(),
                                             [](const std::optional<vek::sql::ChoiceRefusal> &r) { return !r; });
         for (qsizetype i = 0; i < c.versions.size(); ++i) {
             const vek::sql::RowVersion &v = c.versions.at(i);
             const std::optional<vek::sql::ChoiceRefusal> &recusa = recusas.at(n).at(i);
-            const QString valores = c.kind == vek::sql::RowConflict::Kind::MissingRow && v.index.isEmpty()
-                                        ? QString()
-                                        : Valores(c, v, diferentes) + QStringLiteral(" — ");
-            auto *b = new QRadioButton(valores + Origem(c, v) + (recusa ? Recusa(*recusa) : QString()), grupo);
+            const bool pode = v.keepable && !(recusa && algumaFica);
+            auto *b = new QRadioButton(nomeado.Versoes.at(i).Origem, grupo);
             b->setObjectName(QStringLiteral("conflito%1versao%2").arg(n).arg(i));
-            b->setEnabled(v.keepable && !(recusa && algumaFica));
+            b->setEnabled(pode);
             botoes->addButton(b, int(i));
-            l->addWidget(b);
+            auto *versao = new QVBoxLayout;
+            versao->setSpacing(0);
+            versao->addWidget(b);
+            QStringList texto = nomeado.Versoes.at(i).Linhas;
+            if (recusa)
+                texto << Recusa(nomes, *recusa);
+            if (!texto.isEmpty()) {
+                auto *rotulo = new Linhas(texto, grupo, b);
+                rotulo->setObjectName(QStringLiteral("conflito%1versao%2linhas").arg(n).arg(i));
+                rotulo->setContentsMargins(recuo, 0, 0, 0);
+                rotulo->setEnabled(pode);
+                versao->addWidget(rotulo);
+            }
+            l->addLayout(versao);
         }
         botoes->button(padrao.at(n).kept)->setChecked(true);
         Grupos << botoes;
@@ -188,10 +187,19 @@ TfrmConflitosIndices::TfrmConflitosIndices(const QString &base, const QString &g
     l->addWidget(explica);
     l->addWidget(rolagem, 1);
     l->addLayout(controles::LinhaBotoes({}, {reconstroi, recupera}));
-    // Inside the screen's free area, as tall as its rows need.
-    const QSize tela = (pai && pai->screen() ? pai->screen() : QGuiApplication::primaryScreen())->availableGeometry().size();
-    resize(std::min(900, tela.width() - 40), std::min(lista->sizeHint().height() + explica->sizeHint().height() + 120,
-                                                      tela.height() - 80));
+    // As wide as its longest line, so that no line is cut or scrolled
+    // sideways, within the screen's free area, where longer lines wrap; as
+    // tall as its rows, within it too (its frame may not be known yet: a
+    // tenth of the height is left for it).
+    const QRect livre = vek::ui::freeScreenArea(this);
+    const QSize cabe = livre.size().shrunkBy(vek::ui::frameMargins(this, pai ? pai->window() : nullptr));
+    const int alturaMaxima = std::min(cabe.height(), livre.height() * 9 / 10);
+    resize(std::min(LarguraMinima, cabe.width()), alturaMaxima);
+    l->activate();
+    AlargaMoldura(this, LarguraParaConteudo(rolagem, rolagem->size(), lista->sizeHint()) - rolagem->width());
+    l->activate();
+    const int altura = height() - rolagem->viewport()->height() + lista->heightForWidth(rolagem->viewport()->width());
+    resize(width(), std::min(altura, alturaMaxima));
 }
 
 QList<vek::sql::ConflictChoice> TfrmConflitosIndices::Escolhas() const

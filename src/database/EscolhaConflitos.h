@@ -4,10 +4,14 @@
 // disagree (vek::sql::RowConflict), shown before its rebuild: each version of
 // each row, the one the windows showed marked, so that the user keeps one of
 // each, or gives up the rebuild for the restore of a backup. The versions not
-// kept stay only in the damaged file, which the rebuild keeps as it is. A
-// version the others as kept refuse (vek::sql::versionRefusals: it would
-// leave rows referring to nothing, or two rows under one key) says so, with
-// those rows, and cannot be chosen while another version of its row can.
+// kept stay only in the damaged file, which the rebuild keeps as it is. Each
+// row is named as the windows name what it holds (TNomesLinhas): what its
+// versions share above them, what tells them apart in each. A version the
+// others as kept refuse (vek::sql::versionRefusals: it would leave rows
+// referring to nothing, or two rows under one key) says so under it, naming
+// those rows, and cannot be chosen while another version of its row can. The
+// window is as wide as its longest line, within the screen's free area, where
+// longer lines wrap: every line is seen whole without scrolling sideways.
 
 #include "platform/sql/Rebuild.h"
 
@@ -17,11 +21,10 @@
 #include <optional>
 
 class QButtonGroup;
+class TNomesLinhas;
 
-// The text of a value as the chooser shows it.
-QString TextoValorConflito(const QVariant &valor);
-// A row of the file as the chooser and the rebuild's boxes name it.
-QString NomeLinha(const vek::sql::RowRef &linha);
+// A row of the file as the chooser and the rebuild's boxes name it, in one line.
+QString NomeLinha(const TNomesLinhas &nomes, const vek::sql::RowRef &linha);
 
 class TfrmConflitosIndices : public QDialog {
 public:

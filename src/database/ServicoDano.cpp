@@ -2,6 +2,7 @@
 
 #include "database/Backup.h"
 #include "database/EscolhaConflitos.h"
+#include "database/NomesLinhas.h"
 #include "frame/ExecutaComProgresso.h"
 #include "frame/FormVEK.h"
 #include "frame/Global.h"
@@ -60,7 +61,7 @@ enum class Reconstrucao { Feita, Recusada, Adiada, AdiadaPelasJanelas };
 
 // What the rebuilt file holds, for its box: every row, or the versions
 // chosen, naming the rows left out.
-QString Linhas(const vek::sql::RebuildResult &r, bool escolheu)
+QString Linhas(const QString &base, const vek::sql::RebuildResult &r, bool escolheu)
 {
     if (!escolheu)
         return QStringLiteral("cada tabela guarda as mesmas linhas que guardava (%1 ao todo), e nada do que foi "
@@ -73,8 +74,9 @@ QString Linhas(const vek::sql::RebuildResult &r, bool escolheu)
                              Numero(r.rows));
     if (!r.leftOut.isEmpty()) {
         texto += QStringLiteral("\nDeixada(s) de fora, por outra ter sido mantida sob a mesma chave:");
+        const TNomesLinhas nomes(base);
         for (const vek::sql::LeftOutRow &l : r.leftOut)
-            texto += QStringLiteral("\n- %1; ficou a linha %2").arg(NomeLinha(l.row)).arg(l.keptRowid);
+            texto += QStringLiteral("\n- %1").arg(NomeLinha(nomes, l.row));
     }
     return texto;
 }
@@ -121,7 +123,7 @@ Reconstrucao Executa(const QString &base, EntradaDano entrada, const QString &gu
                                "arquivo %4. Não volte a usá-la: ela continua danificada.%5")
                     .arg(reorganiza ? QStringLiteral("Reorganização realizada com sucesso.")
                                     : QStringLiteral("Reconstrução concluída."),
-                         reorganiza ? QStringLiteral(" e compactada") : QString(), Linhas(r, !escolhas.isEmpty()),
+                         reorganiza ? QStringLiteral(" e compactada") : QString(), Linhas(base, r, !escolhas.isEmpty()),
                          Nativo(guardada),
                          entrada == EntradaDano::Execucao
                              ? QStringLiteral("\n\nO que você pedia quando o dano foi encontrado não foi feito: peça de "

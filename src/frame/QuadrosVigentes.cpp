@@ -66,10 +66,15 @@ QString NomeQuadro(int quaId)
 
 QString TituloQuadro(int quaId)
 {
-    QStringList partes = quadrosvigentes_detail::LinhaQuadro(*ConexaoBase, quaId);
-    const bool numerado = !partes.first().isEmpty();
+    const QStringList partes = quadrosvigentes_detail::LinhaQuadro(*ConexaoBase, quaId);
+    return TituloQuadro(partes.at(0), partes.at(1), partes.at(2));
+}
+
+QString TituloQuadro(const QString &numero, const QString &nome, const QString &subNome)
+{
+    QStringList partes{numero, nome, subNome};
     partes.removeAll(QString());
-    return (numerado ? QStringLiteral("Quadro ") : QString()) + partes.join(QStringLiteral(" - "));
+    return (numero.isEmpty() ? QString() : QStringLiteral("Quadro ")) + partes.join(QStringLiteral(" - "));
 }
 
 bool QuadroValido(int quaId)

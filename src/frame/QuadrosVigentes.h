@@ -42,6 +42,8 @@ QString NomeQuadro(vek::sql::Connection &conexao, int quaId);
 // and sub-name as a window's caption gives them, from the same row (name and
 // sub-name alone for a row without number; "Quadro <id>" without a row).
 QString TituloQuadro(int quaId);
+// The same from the row's number, name and sub-name (trimmed).
+QString TituloQuadro(const QString &numero, const QString &nome, const QString &subNome);
 // The quadro is valid for the current reference.
 bool QuadroValido(int quaId);
 // The field is valid in the current month: with a table, "campo=tabela" is in

@@ -25,6 +25,7 @@
 
 #include <QButtonGroup>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -294,16 +295,20 @@ void TestBaseDanificada::linhasEmConflitoEscolhidas()
             QVERIFY2(versoes.at(1)->text().endsWith("mostrada nas janelas"), qPrintable(versoes.at(1)->text()));
             QVERIFY2(!versoes.at(0)->text().contains("mostrada"), qPrintable(versoes.at(0)->text()));
             QVERIFY(versoes.at(1)->isChecked());
+            // Each version named as the windows name it.
+            const auto *tabela = d->findChild<QLabel *>("conflito0versao0linhas");
+            QVERIFY(tabela);
+            QCOMPARE(tabela->text().section('\n', 0, 0),
+                     dano == "duas" ? "Valor: 200,00" : dano == "05" ? "Mês: 05/2010" : "Mês: 01/2003");
             for (int v = 0; v < 2; ++v) {
                 QCOMPARE(versoes.at(v)->isEnabled(), v != recusada);
                 // Itself, referring to a month the company lacks.
-                QVERIFY2(versoes.at(v)->text().contains("não pode ficar: deixaria uma linha sem o registro a que se "
-                                                        "refere: ValoresMovRamos")
+                const auto *linhas = d->findChild<QLabel *>(QString("conflito0versao%1linhas").arg(v));
+                QVERIFY2((linhas && linhas->text().contains("Não pode ficar: deixaria uma linha sem o registro a que "
+                                                            "se refere: Quadro "))
                              == (v == recusada),
-                         qPrintable(versoes.at(v)->text()));
+                         qPrintable(linhas ? linhas->text() : QString()));
             }
-            QVERIFY2(versoes.at(0)->text().startsWith(dano == "duas" ? "vdrValor 200" : "mrfMesAno 20"),
-                     qPrintable(versoes.at(0)->text()));
             versoes.at(escolha)->click();
             d->findChild<QPushButton *>("btnReconstroi")->click();
         });
@@ -393,8 +398,9 @@ void TestBaseDanificada::escolhasPadraoGuardamCadaLinha()
                         QCOMPARE(versoes.at(v)->isEnabled(), v != recusada);
                         // The month's 11 people, 3 lines, 3 foreign-currency
                         // movements and 2 retained premiums.
-                        const QString texto = versoes.at(v)->text();
-                        QVERIFY2(texto.contains("não pode ficar: deixaria 19 linhas sem o registro") == (v == recusada),
+                        const auto *linhas = d->findChild<QLabel *>(QString("conflito0versao%1linhas").arg(v));
+                        const QString texto = linhas ? linhas->text() : QString();
+                        QVERIFY2(texto.contains("Não pode ficar: deixaria 19 linhas sem o registro") == (v == recusada),
                                  qPrintable(texto));
                     }
                     d->findChild<QPushButton *>("btnReconstroi")->click();
