@@ -12,6 +12,7 @@
 #include "platform/sql/Query.h"
 #include "platform/sql/Schema.h"
 #include "platform/sql/Values.h"
+#include "platform/system/Files.h"
 #include "platform/system/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
 #include "validation/ProcessaValidacao.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace abrebase_detail {
 
@@ -55,12 +57,15 @@ bool instalaBaseVazia(const QString &instalacao, const QString &base)
 bool BaseIntegra(const QString &base)
 {
     for (;;) {
+        // What was checked: another copy of the program may put another file
+        // in its place while the box is up.
+        const std::optional<vek::system::FileState> verificada = vek::system::fileState(base);
         const vek::sql::DatabaseCheck verificacao = vek::sql::runCheck(base, vek::sql::CheckDepth::Quick);
         if (!verificacao.damaged)
             return true;
         fechaSplash();
         vek::ui::showError(MensagemBaseDanificada(base, verificacao.problem));
-        if (VoltaDoDano(base, EntradaDano::Abertura) == DesfechoDano::Encerra)
+        if (VoltaDoDano(base, EntradaDano::Abertura, nullptr, verificada) == DesfechoDano::Encerra)
             return false;
     }
 }

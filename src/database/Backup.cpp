@@ -309,11 +309,13 @@ void TfrmBackup::btnRecuperaClick()
         // a disk without room) follows the box's first line.
         const QString pasta = QFileInfo(base).absolutePath();
         const QString guardada = QStringLiteral("o arquivo %1").arg(QFileInfo(antiga).fileName());
-        if (!vek::sql::exclusiveUse(base)) {
+        if (QString problema; !vek::sql::exclusiveUse(base, &problema)) {
             // A folder where nothing may be written is no file in use.
             if (!QFileInfo(pasta).isWritable())
                 throw EVekError(QStringLiteral("Erro na recuperação do backup\n\n")
                                 + vek::sql::writeFailureMessage(vek::sql::Failure::ReadOnly, guardada, pasta, QString()));
+            if (!problema.isEmpty())
+                throw EVekError(QStringLiteral("Erro na recuperação do backup\n\n") + problema);
             throw EVekError(QStringLiteral("Banco de dados em uso. Impossível recuperar backup\n\nArquivo: %1")
                                 .arg(backup_detail::Arquivo(base)));
         }
@@ -325,7 +327,8 @@ void TfrmBackup::btnRecuperaClick()
             throw EVekError(QStringLiteral("Erro na recuperação do backup\n\n")
                             + vek::sql::systemWriteFailureMessage(erro, QStringLiteral("a cópia do backup"), pasta));
         }
-        QFile(base).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        // Read and written by whoever could the file it replaces, whatever the backup's own permissions.
+        vek::system::copyAccess(antiga, base);
         try {
             backup_detail::TestaBase(base, backup);
         } catch (...) {
@@ -339,6 +342,7 @@ void TfrmBackup::btnRecuperaClick()
             throw;
         }
         ConexaoBase->open();
+        BasePostaNoLugar(base);
     } catch (...) {
         backup_detail::DevolveBaseAnterior(base, antiga);
         vek::ui::runGuarded([] { ConexaoBase->open(); }, this);
@@ -401,15 +405,18 @@ void ReorganizaBase(const QString &base)
     // A damaged file, which no backup may copy, takes the way back from
     // damage: rebuilt and compacted when its tables read whole, the damaged
     // file kept under a name of its own (not as the day's backup).
-    if (!BackupGerado && vek::sql::isDamaged(base)
-        && VoltaDoDano(base, EntradaDano::Reorganizacao) == DesfechoDano::Reconstruida)
-        return;
+    if (!BackupGerado && vek::sql::isDamaged(base)) {
+        const DesfechoDano desfecho = VoltaDoDano(base, EntradaDano::Reorganizacao);
+        if (desfecho == DesfechoDano::Reconstruida || desfecho == DesfechoDano::Substituida)
+            return;
+    }
     if (!BackupGerado) {
         vek::ui::showInformation(QStringLiteral("A reorganização da base de dados não pode ser feita, devido o backup "
                                                 "não ter sido gerado."));
         return;
     }
     bool emUso = false;
+    QString problema;
     vek::sql::CompactionResult compactacao;
     {
         const AmpulhetaEscopo ampulheta;
@@ -421,15 +428,17 @@ void ReorganizaBase(const QString &base)
         if (!TFormVEK::FechaFormularios())
             return;
         ConexaoBase->close();
-        emUso = !vek::sql::exclusiveUse(base);
+        emUso = !vek::sql::exclusiveUse(base, &problema);
         // The message comes once the compacted file is in place.
         if (!emUso)
             compactacao = CompactaBase(base, ProximoNomeBackup(base));
     }
     if (emUso) {
         // The connection stays closed; the next statement opens it again.
-        vek::ui::showInformation(QStringLiteral("Banco de dados em uso. Para a realização desta operação é necessário "
-                                                "que nenhum outro usuário esteja conectado na base."));
+        vek::ui::showInformation(problema.isEmpty()
+                                     ? QStringLiteral("Banco de dados em uso. Para a realização desta operação é "
+                                                      "necessário que nenhum outro usuário esteja conectado na base.")
+                                     : FalhaReorganizacao + QLatin1Char('\n') + problema);
         return;
     }
     if (compactacao.ok())

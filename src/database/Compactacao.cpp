@@ -35,9 +35,12 @@ QString CausaCompactacao(const QString &base, const vek::sql::CompactionResult &
         return vek::sql::writeFailureMessage(Failure::DiskFull, copia, pasta, r.engineText,
                                              QStringLiteral(", onde ela ocupa até o tamanho da base"));
     case Failure::DiskError:
+        return vek::sql::writeFailureMessage(r.failure(), copia, pasta, r.engineText);
     case Failure::ReadOnly:
     case Failure::CannotOpen:
-        return vek::sql::writeFailureMessage(r.failure(), copia, pasta, r.engineText);
+        // Said by the compaction itself: the copy's folder, or why the file
+        // could not be held (a folder shared by several users, the lock file).
+        return r.problem.isEmpty() ? vek::sql::writeFailureMessage(r.failure(), copia, pasta, r.engineText) : r.problem;
     case Failure::Damaged:
         // Said as any damage found: the file is marked when the check finds it so.
         try {

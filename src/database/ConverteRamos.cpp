@@ -402,8 +402,9 @@ QString Conversao::Compacta()
 
 void Conversao::AbreExclusivo()
 {
-    if (!vek::sql::exclusiveUse(base_))
-        throw EVek(QStringLiteral("Não foi possível abrir em modo excluiso"));
+    if (QString problema; !vek::sql::exclusiveUse(base_, &problema))
+        throw EVek(QStringLiteral("Não foi possível abrir em modo excluiso")
+                   + (problema.isEmpty() ? QString() : QStringLiteral("\n\n") + problema));
     vek::sql::holdUseLock(dlg_.ADO);
     dlg_.ADO.setConnectionString(QStringLiteral("Data Source=") + base_
                                  + QStringLiteral(";Mode=Share Exclusive;Persist Security Info=False"));

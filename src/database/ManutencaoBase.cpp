@@ -514,9 +514,11 @@ void TFrmManutencaoBase::Exporta()
         return;
     const QString base = ArquivoPrincipal();
     ConexaoBase->close();
-    if (!vek::sql::exclusiveUse(base)) {
-        vek::ui::showWarning(QStringLiteral("Banco de dados em uso. Para a realização desta operação é necessário que "
-                                            "nenhum outro usuário esteja conectado na base."),
+    if (QString problema; !vek::sql::exclusiveUse(base, &problema)) {
+        vek::ui::showWarning(problema.isEmpty() ? QStringLiteral("Banco de dados em uso. Para a realização desta "
+                                                                 "operação é necessário que nenhum outro usuário "
+                                                                 "esteja conectado na base.")
+                                                : problema,
                              this);
         ConexaoBase->open();
         return;

@@ -26,27 +26,6 @@
 
 namespace servicodano_detail {
 
-// The damaged files whose rebuild was declined, or could not be proven, in
-// this run, by identity: a file put in place of one is another file.
-std::vector<vek::system::FileId> &Recusadas()
-{
-    static std::vector<vek::system::FileId> arquivos;
-    return arquivos;
-}
-
-bool Recusada(const QString &base)
-{
-    const std::optional<vek::system::FileId> arquivo = vek::system::fileId(base);
-    const std::vector<vek::system::FileId> &recusadas = Recusadas();
-    return !arquivo || std::find(recusadas.cbegin(), recusadas.cend(), *arquivo) != recusadas.cend();
-}
-
-void Recusa(const QString &base)
-{
-    if (const std::optional<vek::system::FileId> arquivo = vek::system::fileId(base); arquivo && !Recusada(base))
-        Recusadas().push_back(*arquivo);
-}
-
 QString Nativo(const QString &arquivo)
 {
     return QDir::toNativeSeparators(arquivo);
@@ -57,7 +36,90 @@ QString Numero(qint64 n)
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n);
 }
 
-enum class Reconstrucao { Feita, Recusada, Adiada, AdiadaPelasJanelas };
+// The damaged files whose rebuild was declined, or could not be proven, in
+// this run, by identity: a file put in place of one is another file.
+std::vector<vek::system::FileId> &Recusadas()
+{
+    static std::vector<vek::system::FileId> arquivos;
+    return arquivos;
+}
+
+bool Recusada(const vek::system::FileId &arquivo)
+{
+    const std::vector<vek::system::FileId> &recusadas = Recusadas();
+    return std::find(recusadas.cbegin(), recusadas.cend(), arquivo) != recusadas.cend();
+}
+
+void Recusa(const vek::system::FileId &arquivo)
+{
+    if (!Recusada(arquivo))
+        Recusadas().push_back(arquivo);
+}
+
+// The files this program put in the place of the working database in this
+// run (a rebuild, a restore), by identity.
+std::vector<vek::system::FileId> &PostasNoLugar()
+{
+    static std::vector<vek::system::FileId> arquivos;
+    return arquivos;
+}
+
+bool PostaNoLugar(const QString &base)
+{
+    const std::optional<vek::system::FileId> arquivo = vek::system::fileId(base);
+    const std::vector<vek::system::FileId> &postas = PostasNoLugar();
+    return arquivo && std::find(postas.cbegin(), postas.cend(), *arquivo) != postas.cend();
+}
+
+// Whether the file now at base is still the one found damaged: the same file,
+// as it was then or marked damaged in this run (nothing more is written into
+// it here). Another copy of the program may have rebuilt it, restored a
+// backup in its place or written into it meanwhile.
+bool AindaDanificada(const QString &base, const vek::system::FileState &danificada)
+{
+    const std::optional<vek::system::FileState> agora = vek::system::fileState(base);
+    return agora && agora->id == danificada.id && (*agora == danificada || vek::sql::isDamaged(base));
+}
+
+// The file now at base is not the one found damaged (as it was then): it is
+// checked in full, and what was found is said. True when it is damaged too:
+// the way back goes on for it, marked as any damage found (at opening no
+// connection has it open yet: nothing is marked there, as before).
+bool ConfereSubstituta(const QString &base, const std::optional<vek::system::FileState> &danificada,
+                       EntradaDano entrada, QWidget *pai)
+{
+    const std::optional<vek::system::FileState> agora = vek::system::fileState(base);
+    const QString inicio =
+        QStringLiteral("A base de dados %1 %2 depois que o dano foi encontrado.")
+            .arg(Nativo(base), danificada && agora && agora->id == danificada->id
+                                   ? QStringLiteral("foi gravada por outra cópia do programa")
+                                   : QStringLiteral("foi substituída por outra cópia do programa (uma reconstrução, "
+                                                    "ou a recuperação de um backup)"));
+    const vek::sql::DatabaseCheck verificacao = vek::sql::runCheck(base, vek::sql::CheckDepth::Full);
+    if (verificacao.damaged) {
+        if (entrada != EntradaDano::Abertura)
+            vek::sql::damagedDatabase(base, verificacao.problem);
+        vek::ui::showError(inicio + QStringLiteral(" A que está agora no lugar dela também está danificada.\n\n")
+                               + MensagemBaseDanificada(base, verificacao.problem),
+                           pai);
+        return true;
+    }
+    const QString texto =
+        inicio
+        + (verificacao.sound()
+               ? QStringLiteral(" Ela foi verificada por inteiro e está em bom estado: o sistema continua com ela.")
+               : QStringLiteral(" Ela não pôde ser verificada agora; o sistema continua com ela."))
+        + (entrada == EntradaDano::Execucao
+               ? QStringLiteral("\n\nO que você pedia quando o dano foi encontrado não foi feito: peça de novo.")
+           : entrada == EntradaDano::Reorganizacao
+               ? QStringLiteral("\n\nA reorganização não foi feita: peça de novo, se ainda quiser.")
+               : QString());
+    vek::ui::showInformation(vek::sql::withDetail(texto, vek::sql::firstFindings(verificacao.problem)), pai);
+    return false;
+}
+
+// Trocada: the file is no longer the one found damaged (AindaDanificada).
+enum class Reconstrucao { Feita, Recusada, Adiada, AdiadaPelasJanelas, Trocada };
 
 // What the rebuilt file holds, for its box: every row, or the versions
 // chosen, naming the rows left out.
@@ -85,8 +147,9 @@ QString Linhas(const QString &base, const vek::sql::RebuildResult &r, bool escol
 // go (a window, the file in use, the disk) is said and the rebuild put off,
 // or tried again at once; a proof that fails is said, and the restore comes
 // next; rows in conflict found now, or choices refused, are chosen again.
-Reconstrucao Executa(const QString &base, EntradaDano entrada, const QString &guardada,
-                     const QList<vek::sql::ConflictChoice> &escolhas, bool &escolher, QWidget *pai)
+Reconstrucao Executa(const QString &base, const vek::system::FileState &danificada, EntradaDano entrada,
+                     const QString &guardada, const QList<vek::sql::ConflictChoice> &escolhas, bool &escolher,
+                     QWidget *pai)
 {
     const bool reorganiza = entrada == EntradaDano::Reorganizacao;
     {
@@ -109,6 +172,10 @@ Reconstrucao Executa(const QString &base, EntradaDano entrada, const QString &gu
         }
     }
     for (;;) {
+        // Replaced by another copy of the program while the question waited:
+        // a sound file is never set aside as the damaged one.
+        if (!AindaDanificada(base, danificada))
+            return Reconstrucao::Trocada;
         ConexaoBase->close();
         vek::sql::RebuildResult r;
         ExecutaComProgresso(QStringLiteral("Reconstruindo a base de dados %1...").arg(Nativo(base)),
@@ -117,6 +184,7 @@ Reconstrucao Executa(const QString &base, EntradaDano entrada, const QString &gu
                             });
         vek::ui::runGuarded([] { ConexaoBase->open(); }, pai);
         if (r.ok) {
+            BasePostaNoLugar(base);
             vek::ui::showInformation(
                 QStringLiteral("%1\n\nA base de dados foi refeita a partir das tabelas, com os índices refeitos%2, e "
                                "verificada por inteiro: %3\nA base danificada ficou guardada, tal como estava, no "
@@ -157,7 +225,7 @@ Reconstrucao Executa(const QString &base, EntradaDano entrada, const QString &gu
                 continue;
             return Reconstrucao::Adiada;
         }
-        Recusa(base);
+        Recusa(danificada.id);
         vek::ui::showError(QStringLiteral("A base de dados %1 não foi reconstruída e ficou como estava.\n\n%2%3")
                                .arg(Nativo(base), r.problem,
                                     reorganiza ? QString()
@@ -167,11 +235,12 @@ Reconstrucao Executa(const QString &base, EntradaDano entrada, const QString &gu
     }
 }
 
-// Offers to rebuild base when its tables read whole and it was neither
-// declined nor failed for this file.
-Reconstrucao OfereceReconstrucao(const QString &base, EntradaDano entrada, QWidget *pai)
+// Offers to rebuild base, the damaged file, when its tables read whole and
+// it was neither declined nor failed for this file.
+Reconstrucao OfereceReconstrucao(const QString &base, const vek::system::FileState &danificada, EntradaDano entrada,
+                                 QWidget *pai)
 {
-    if (Recusada(base) || !vek::sql::tablesReadWhole(base))
+    if (Recusada(danificada.id) || !vek::sql::tablesReadWhole(base))
         return Reconstrucao::Recusada;
     const bool reorganiza = entrada == EntradaDano::Reorganizacao;
     // The file as it is now (examined once for what it is).
@@ -188,7 +257,7 @@ Reconstrucao OfereceReconstrucao(const QString &base, EntradaDano entrada, QWidg
     QList<vek::sql::ConflictChoice> escolhas;
     for (;;) {
         if (!exame.tablesWhole) {
-            Recusa(base);
+            Recusa(danificada.id);
             return Reconstrucao::Recusada;
         }
         if (exame.conflicts.isEmpty()) {
@@ -203,20 +272,20 @@ Reconstrucao OfereceReconstrucao(const QString &base, EntradaDano entrada, QWidg
                         .arg(Nativo(base), reorganiza ? QStringLiteral(", também compactada") : QString(),
                              Nativo(guardada)),
                     pai)) {
-                Recusa(base);
+                Recusa(danificada.id);
                 return Reconstrucao::Recusada;
             }
         } else {
             const std::optional<QList<vek::sql::ConflictChoice>> escolhidas =
                 EscolheVersoes(base, guardada, exame, escolhas, pai);
             if (!escolhidas) {
-                Recusa(base);
+                Recusa(danificada.id);
                 return Reconstrucao::Recusada;
             }
             escolhas = *escolhidas;
         }
         bool escolher = false;
-        const Reconstrucao feita = Executa(base, entrada, guardada, escolhas, escolher, pai);
+        const Reconstrucao feita = Executa(base, danificada, entrada, guardada, escolhas, escolher, pai);
         if (!escolher)
             return feita;
         exame = examina();
@@ -233,45 +302,69 @@ QString NomeBaseDanificada(const QString &base, const QDateTime &quando)
     });
 }
 
-DesfechoDano VoltaDoDano(const QString &base, EntradaDano entrada, QWidget *pai)
+void BasePostaNoLugar(const QString &base)
 {
     using namespace servicodano_detail;
-    // A rebuild loses nothing typed (or only what the user chose to leave in
-    // the damaged file): it comes before the restore, which loses what was
-    // typed after the backup.
-    const Reconstrucao feita = OfereceReconstrucao(base, entrada, pai);
-    switch (feita) {
-    case Reconstrucao::Feita:
-        return DesfechoDano::Reconstruida;
-    case Reconstrucao::Adiada:
-    case Reconstrucao::AdiadaPelasJanelas:
-        if (entrada == EntradaDano::Abertura) {
-            // Nothing works on a damaged file: the next start offers it again.
-            vek::ui::showInformation(QStringLiteral("O sistema será finalizado. A reconstrução da base de dados %1 será "
-                                                    "oferecida de novo quando ele for aberto outra vez.")
-                                         .arg(Nativo(base)),
-                                     pai);
-            return DesfechoDano::Encerra;
+    if (const std::optional<vek::system::FileId> arquivo = vek::system::fileId(base); arquivo && !PostaNoLugar(base))
+        PostasNoLugar().push_back(*arquivo);
+}
+
+DesfechoDano VoltaDoDano(const QString &base, EntradaDano entrada, QWidget *pai,
+                         std::optional<vek::system::FileState> encontrada)
+{
+    using namespace servicodano_detail;
+    if (!encontrada)
+        encontrada = vek::system::fileState(base);
+    for (;;) {
+        // Each offer is about the file found damaged: one another copy of the
+        // program put in its place since is looked at first.
+        if (!encontrada || !AindaDanificada(base, *encontrada)) {
+            if (!ConfereSubstituta(base, encontrada, entrada, pai))
+                return DesfechoDano::Substituida;
+            encontrada = vek::system::fileState(base);
+            continue;
+        }
+        // A rebuild loses nothing typed (or only what the user chose to leave in
+        // the damaged file): it comes before the restore, which loses what was
+        // typed after the backup.
+        const Reconstrucao feita = OfereceReconstrucao(base, *encontrada, entrada, pai);
+        switch (feita) {
+        case Reconstrucao::Trocada:
+            continue;
+        case Reconstrucao::Feita:
+            return DesfechoDano::Reconstruida;
+        case Reconstrucao::Adiada:
+        case Reconstrucao::AdiadaPelasJanelas:
+            if (entrada == EntradaDano::Abertura) {
+                // Nothing works on a damaged file: the next start offers it again.
+                vek::ui::showInformation(QStringLiteral("O sistema será finalizado. A reconstrução da base de dados %1 "
+                                                        "será oferecida de novo quando ele for aberto outra vez.")
+                                             .arg(Nativo(base)),
+                                         pai);
+                return DesfechoDano::Encerra;
+            }
+            if (entrada == EntradaDano::Reorganizacao)
+                return DesfechoDano::Pendente;
+            return feita == Reconstrucao::Adiada ? DesfechoDano::Adiada : DesfechoDano::AdiadaPelasJanelas;
+        case Reconstrucao::Recusada:
+            break;
         }
         if (entrada == EntradaDano::Reorganizacao)
             return DesfechoDano::Pendente;
-        return feita == Reconstrucao::Adiada ? DesfechoDano::Adiada : DesfechoDano::AdiadaPelasJanelas;
-    case Reconstrucao::Recusada:
-        break;
-    }
-    if (entrada == EntradaDano::Reorganizacao)
-        return DesfechoDano::Pendente;
-    const QString pergunta =
-        (entrada == EntradaDano::Execucao ? QStringLiteral("A base de dados %1 está danificada.\n").arg(Nativo(base))
-                                          : QString())
-        + PerguntaRecuperaBackup();
-    for (;;) {
-        if (!vek::ui::askYesNo(pergunta, pai))
-            return DesfechoDano::Encerra;
-        bool recuperada = false;
-        vek::ui::runGuarded([&recuperada, &base] { recuperada = AbreBackupRecuperacao(base, true); }, pai);
-        if (recuperada)
-            return DesfechoDano::Recuperada;
+        if (!AindaDanificada(base, *encontrada))
+            continue;
+        const QString pergunta =
+            (entrada == EntradaDano::Execucao ? QStringLiteral("A base de dados %1 está danificada.\n").arg(Nativo(base))
+                                              : QString())
+            + PerguntaRecuperaBackup();
+        for (;;) {
+            if (!vek::ui::askYesNo(pergunta, pai))
+                return DesfechoDano::Encerra;
+            bool recuperada = false;
+            vek::ui::runGuarded([&recuperada, &base] { recuperada = AbreBackupRecuperacao(base, true); }, pai);
+            if (recuperada)
+                return DesfechoDano::Recuperada;
+        }
     }
 }
 
@@ -287,6 +380,8 @@ void TVoltaDoDano::Agenda(const QString &base)
     if (espera_.isActive())
         return;
     base_ = base;
+    // The file as it was found damaged: the way back is about it.
+    danificada_ = vek::system::fileState(base);
     adiada_ = false;
     espera_.start(0);
 }
@@ -302,10 +397,12 @@ void TVoltaDoDano::Tenta()
         espera_.start(adiada_ ? 1000 : 100);
         return;
     }
-    // Rebuilt or restored meanwhile (the reorganisation's rebuild): nothing to do.
-    if (!vek::sql::isDamaged(base_))
+    // Rebuilt or restored here meanwhile (the reorganisation's rebuild, a
+    // restore from the menu): nothing to do. Put in its place by another copy
+    // of the program: VoltaDoDano says what it is now.
+    if (!vek::sql::isDamaged(base_) && servicodano_detail::PostaNoLugar(base_))
         return;
-    const DesfechoDano desfecho = VoltaDoDano(base_, EntradaDano::Execucao, janela_.data());
+    const DesfechoDano desfecho = VoltaDoDano(base_, EntradaDano::Execucao, janela_.data(), danificada_);
     if (desfecho == DesfechoDano::Adiada || desfecho == DesfechoDano::AdiadaPelasJanelas) {
         adiada_ = true;
         naoAntes_ = QDateTime::currentDateTime().addSecs(desfecho == DesfechoDano::Adiada ? 60 : 0);

@@ -10,6 +10,7 @@
 // itself is vek::sql::rebuildInPlace. docs/maintenance.md.
 
 #include "platform/sql/Rebuild.h"
+#include "platform/system/Files.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -17,6 +18,7 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -48,6 +50,10 @@ enum class DesfechoDano {
     // The same, a window having kept what was typed in it: offered again once
     // the windows are closed.
     AdiadaPelasJanelas,
+    // Another copy of the program put another file in its place (or wrote
+    // into it) since it was found damaged, and that one is not found damaged:
+    // the box said so, and nothing was done here.
+    Substituida,
 };
 
 // "VEKDanificada_" + yyyymmdd_hhmmss + ".mdb" beside the database, with
@@ -67,8 +73,22 @@ QString NomeBaseDanificada(const QString &base, const QDateTime &quando);
 // cannot start says why and is offered again (Adiada); one that could not be
 // proven says why, and the restore is asked for next (again while no backup
 // was restored), "Não" giving Encerra. The caller acts on Encerra (ends the
-// program) and on a file rebuilt or restored (reads its reference again).
-DesfechoDano VoltaDoDano(const QString &base, EntradaDano entrada, QWidget *pai = nullptr);
+// program) and on a file rebuilt, restored or replaced (reads its reference
+// again).
+// Every offer, and an accepted rebuild before it runs, is about the file
+// found damaged (encontrada: as it was then; by default as it is now). When
+// another copy of the program has put another file in its place since (its
+// own rebuild, a restore) or written into it, the file now there is checked
+// in full: a sound one is said to be another copy's, and the program goes on
+// with it (Substituida); a damaged one is said so, and the way back is for
+// it.
+DesfechoDano VoltaDoDano(const QString &base, EntradaDano entrada, QWidget *pai = nullptr,
+                         std::optional<vek::system::FileState> encontrada = std::nullopt);
+
+// Says that this program put the file now at base in place of the working
+// database (a rebuild, a restore): a way back still queued for the file it
+// replaced has nothing to do.
+void BasePostaNoLugar(const QString &base);
 
 // The main window's way back from damage met while the program runs: the
 // damage is found inside the statement that met it, where nothing may be
@@ -89,6 +109,7 @@ private:
     QPointer<QWidget> janela_;
     std::function<void(DesfechoDano)> depois_;
     QString base_;
+    std::optional<vek::system::FileState> danificada_;
     QTimer espera_;
     bool adiada_ = false; // waits for the windows to close
     QDateTime naoAntes_;  // and for this moment

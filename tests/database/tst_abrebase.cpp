@@ -31,6 +31,8 @@ private slots:
     void damagedFileIsNotOpened();
     void readOnlyDatabaseIsSaidAtOpening();
     void damageTheTablesReadPastIsRebuiltAtOpening();
+    void offerAboutAFileAnotherCopyReplaced_data();
+    void offerAboutAFileAnotherCopyReplaced();
     void leftoversOfAnInterruptedSwapGo_data();
     void leftoversOfAnInterruptedSwapGo();
     void freshInstallation();
@@ -245,6 +247,86 @@ void TestAbreBase::damageTheTablesReadPastIsRebuiltAtOpening()
     const QStringList guardadas = QFileInfo(db.path()).dir().entryList({"VEKDanificada_*.mdb"}, QDir::Files);
     QCOMPARE(guardadas.size(), 1);
     QCOMPARE(vek::test::ConteudoArquivo(QFileInfo(db.path()).dir().filePath(guardadas.first())), danificada);
+}
+
+void TestAbreBase::offerAboutAFileAnotherCopyReplaced_data()
+{
+    QTest::addColumn<bool>("naPergunta");  // the other copy acts while the rebuild's question is up, else the damage box
+    QTest::addColumn<bool>("danificada");  // the file it puts in place is damaged too (a damaged backup restored)
+    QTest::newRow("rebuilt while the damage box was up") << false << false;
+    QTest::newRow("rebuilt while the rebuild's question was up") << true << false;
+    QTest::newRow("a damaged backup restored while the damage box was up") << false << true;
+}
+
+// Another copy of the program on the same folder rebuilds the damaged file,
+// or puts another in its place, while this one's box is up: nothing is
+// offered, nor rebuilt, about a file that is no longer the one found
+// damaged; the one now there is checked and what was found is said.
+void TestAbreBase::offerAboutAFileAnotherCopyReplaced()
+{
+    QFETCH(bool, naPergunta);
+    QFETCH(bool, danificada);
+    vek::test::TestDb db;
+    db.exec("UPDATE CONSTS SET cntMaxRegID = 4242");
+    db.connection().close();
+    const QString base = db.path();
+    const QDir pasta = QFileInfo(base).dir();
+    QTemporaryDir outra;
+    const QString restaurada = outra.filePath("VEK.MDB");
+    QVERIFY(QFile::copy(base, restaurada));
+    vek::sql::Connection c;
+    c.open(restaurada);
+    c.execute("UPDATE CONSTS SET cntMaxRegID = 777");
+    c.close();
+    vek::test::DanificaCabecalhoIndice(base, "bib_DefCampos_tabNome", "celula");
+    vek::test::DanificaCabecalhoIndice(restaurada, "bib_DefCampos_tabNome", "celula");
+    const QString guardadaPelaOutra = pasta.filePath("VEKDanificada_outra.mdb");
+    const auto outraCopia = [&] {
+        if (danificada) {
+            QVERIFY(QFile::rename(base, pasta.filePath("VEKAntesRecuperacao_outra.fbk")));
+            QVERIFY(QFile::copy(restaurada, base));
+        } else {
+            const vek::sql::RebuildResult r = vek::sql::rebuildInPlace(base, guardadaPelaOutra);
+            QVERIFY2(r.ok, qPrintable(r.problem));
+        }
+    };
+    const QString aviso = QString("A base de dados %1 está danificada").arg(base);
+    const QString oferta =
+        QString("A base de dados %1 está danificada, mas todas as linhas das tabelas puderam ser lidas").arg(base);
+    vek::test::DialogScript script;
+    script.message(MessageType::Error, aviso, Answer::Ok, naPergunta ? std::function<void()>() : outraCopia);
+    if (naPergunta)
+        script.message(MessageType::Confirmation, oferta, Answer::Yes, outraCopia);
+    if (danificada) {
+        script
+            .message(MessageType::Error,
+                     QString("A base de dados %1 foi substituída por outra cópia do programa (uma reconstrução, ou a "
+                             "recuperação de um backup) depois que o dano foi encontrado. A que está agora no lugar "
+                             "dela também está danificada.\n\n%2")
+                         .arg(base, aviso))
+            .message(MessageType::Confirmation, oferta, Answer::Yes)
+            .message(MessageType::Information, "Reconstrução concluída.");
+    } else {
+        script.message(MessageType::Information,
+                       QString("A base de dados %1 foi substituída por outra cópia do programa (uma reconstrução, ou "
+                               "a recuperação de um backup) depois que o dano foi encontrado. Ela foi verificada por "
+                               "inteiro e está em bom estado: o sistema continua com ela.")
+                           .arg(base));
+    }
+    QVERIFY(AbreBase(base));
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY(conexao->isOpen());
+    QCOMPARE(conexao->scalar("SELECT cntMaxRegID FROM CONSTS").toInt(), danificada ? 777 : 4242);
+    conexao->close();
+    QCOMPARE(vek::test::Integridade(base), QString("ok"));
+    // This copy set aside only the file it found damaged, the one the other copy restored.
+    const QStringList guardadas = pasta.entryList({"VEKDanificada_*.mdb"}, QDir::Files);
+    if (danificada) {
+        QCOMPARE(guardadas.size(), 1);
+        QCOMPARE(vek::test::ConteudoArquivo(pasta.filePath(guardadas.first())), vek::test::ConteudoArquivo(restaurada));
+    } else {
+        QCOMPARE(guardadas, QStringList{QFileInfo(guardadaPelaOutra).fileName()});
+    }
 }
 
 void TestAbreBase::leftoversOfAnInterruptedSwapGo_data()

@@ -174,6 +174,11 @@ void TestBackup::geraERecupera()
     db.execute("DELETE FROM ValoresBalanDemon WHERE cmpID = 1503");
     const QString depois = valores(db);
     db.close();
+    // Whoever could write the database writes the restored one, whatever the backup's permissions.
+    const auto permissoes = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                            | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    QVERIFY(QFile::setPermissions(base, permissoes));
+    QVERIFY(QFile::setPermissions(copia, QFileDevice::ReadOwner));
     const QByteArray substituida = vek::test::ConteudoArquivo(base);
     const QDir pasta = QFileInfo(base).dir();
     vek::test::DialogScript script;
@@ -185,6 +190,7 @@ void TestBackup::geraERecupera()
     QCOMPARE(valores(db), antes);
     QVERIFY(db.isOpen());
     QVERIFY(!QFile::exists(pasta.filePath("vekOld.mdb")));
+    QCOMPARE(QFile::permissions(base) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), permissoes);
 
     // The file replaced, with the work the backup lacks, is where the box
     // says, as it was; restoring it goes back to that work.

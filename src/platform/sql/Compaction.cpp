@@ -30,7 +30,7 @@ CompactionResult compactDatabase(const QString &source, const QString &target)
 {
     using namespace compaction_detail;
     if (QFileInfo::exists(target))
-        return {SQLITE_ERROR, QStringLiteral("output file already exists")};
+        return {SQLITE_ERROR, QStringLiteral("output file already exists"), 0, {}};
     QFile::remove(journal(target));
 
     CompactionResult result;
@@ -90,6 +90,7 @@ CompactionResult compactInPlace(const QString &database, const QString &backup, 
     CompactionResult r;
     r.code = feito.code;
     r.systemError = feito.systemError;
+    r.problem = feito.problem;
     r.engineText = feito.engineText.isEmpty() ? feito.problem : feito.engineText;
     return r;
 }

@@ -21,6 +21,8 @@ struct CompactionResult {
     // The system's error number of a rename of compactInPlace that failed;
     // 0 when none did.
     int systemError = 0;
+    // What failed in the user's words, as compactInPlace said it (InPlace.h).
+    QString problem;
 
     bool ok() const { return code == 0 && systemError == 0; }
     // What failed: the engine's code, or the system error's.

@@ -22,6 +22,17 @@ namespace vek::sql {
 namespace {
 QAtomicInt connectionCounter;
 
+// The engine's URI of a file to open for reading and writing without making
+// it: the characters a URI gives a meaning to escaped.
+QString existingFileUri(const QString &file)
+{
+    QString path = QFileInfo(file).absoluteFilePath();
+    path.replace(QLatin1Char('%'), QLatin1String("%25"))
+        .replace(QLatin1Char('?'), QLatin1String("%3f"))
+        .replace(QLatin1Char('#'), QLatin1String("%23"));
+    return QStringLiteral("file:") + path + QStringLiteral("?mode=rw");
+}
+
 // Never destroyed: a connection that outlives the others at exit still leaves it.
 QList<Connection *> &liveConnections()
 {
@@ -123,13 +134,18 @@ void Connection::open()
     acquireUseLock(*this);
     auto semUso = qScopeGuard([this] { releaseUseLock(*this); });
     QSqlDatabase db = QSqlDatabase::database(name_, false);
-    db.setDatabaseName(file);
     // "Mode=Read" opens the file for reading only, as the connection string
     // says; so does a file the program only reads.
     const bool readOnly = fileUse_ == FileUse::ReadOnly
                           || connectionStringKey(connectionString_, QStringLiteral("Mode")).trimmed().compare(
                                  QLatin1String("Read"), Qt::CaseInsensitive) == 0;
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000") + (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
+    // The file exists: it is opened, never made ("mode=rw"). In a folder
+    // every user may write (mode 1777) the system refuses to open another
+    // user's file with O_CREAT (fs.protected_regular), and the engine would
+    // then open it for reading only.
+    db.setDatabaseName(readOnly ? file : existingFileUri(file));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000")
+                         + (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QStringLiteral(";QSQLITE_OPEN_URI")));
     if (!db.open())
         throw DatabaseError(withDetail(QStringLiteral("Não foi possível abrir a base de dados '%1'.").arg(file),
                                        engineText(db.lastError())));

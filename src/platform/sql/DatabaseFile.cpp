@@ -4,6 +4,7 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/Errors.h"
 #include "platform/sql/ReadWatch.h"
+#include "platform/system/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +12,12 @@
 #include <QStringList>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -33,13 +38,71 @@ bool lockFile(int fd, short type)
     return fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
 
-int openLockFile(const QString &databasePath, bool create)
+// The use lock's file, open for reading and writing where this user may
+// write it, else for reading (a shared lock only); fd -1 when it cannot be
+// opened at all (missing: it does not exist and may not be made).
+struct LockFile {
+    int fd = -1;
+    bool writable = false;
+    bool missing = false;
+    int error = 0; // the system's error number of the open for writing that failed
+};
+
+// Whoever may write the database may take its use lock exclusively: the
+// lock file gets the database's permissions, owner and group (never its
+// maker's default ones) from whoever makes it, and from its owner when one
+// made otherwise (by an older version of the program) is opened.
+void giveDatabaseAccess(int fd, const QString &databasePath)
+{
+    struct stat lock = {}, database = {};
+    if (::fstat(fd, &lock) != 0 || ::stat(QFile::encodeName(databasePath).constData(), &database) != 0)
+        return;
+    if ((lock.st_mode & 0666) != (database.st_mode & 0666) || lock.st_gid != database.st_gid)
+        system::copyAccess(databasePath, fd, 0666);
+}
+
+LockFile openLockFile(const QString &databasePath, bool create)
 {
     const QByteArray path = QFile::encodeName(useLockFile(databasePath));
-    int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0644);
-    if (fd < 0)
-        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    return fd;
+    LockFile f;
+    // Never O_CREAT on a file that exists: in a folder every user may write
+    // (mode 1777) the system may refuse it on another user's file, whatever
+    // its permissions (fs.protected_regular).
+    f.fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    if (f.fd < 0 && errno == ENOENT && create) {
+        f.fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (f.fd < 0 && errno == EEXIST)
+            f.fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    }
+    f.writable = f.fd >= 0;
+    if (!f.writable) {
+        f.error = errno;
+        f.fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        f.missing = f.fd < 0 && errno == ENOENT;
+    }
+    if (f.fd >= 0)
+        giveDatabaseAccess(f.fd, databasePath);
+    return f;
+}
+
+// A lock the system refused for another reason than a conflicting holder
+// (a file system without locks).
+bool conflicting(int error)
+{
+    return error == EAGAIN || error == EACCES;
+}
+
+QString systemWords(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The user a file belongs to, by name when the system knows it.
+QString ownerOf(uid_t uid)
+{
+    if (const struct passwd *pw = ::getpwuid(uid))
+        return QString::fromLocal8Bit(pw->pw_name);
+    return QString::number(uid);
 }
 
 // Keeps the use lock of a connection's file while the connection is open:
@@ -63,13 +126,17 @@ public:
         const QString file = connection_.databaseName();
         if (file.isEmpty())
             return true;
-        fd_ = openLockFile(file, true);
+        fd_ = openLockFile(file, true).fd;
         if (fd_ < 0)
             return true; // a directory nobody may write: nobody can replace the file either
         // A test for exclusive use holds the lock only for a moment; a
         // replacement in place holds it until the file is replaced.
         for (int i = 0; i < 200; ++i) {
             if (lockFile(fd_, F_RDLCK))
+                return true;
+            // A system that takes no lock on the file takes nobody's
+            // exclusive one either: nobody can replace it.
+            if (!conflicting(errno))
                 return true;
             QThread::msleep(5);
         }
@@ -88,18 +155,86 @@ private:
     int fd_ = -1;
 };
 
-// Takes the use lock exclusively: the lock file's descriptor, or -1 when
-// another connection holds the lock (a file in a folder nobody may write has
-// no lock file: none is needed, nobody can replace it).
-int lockExclusively(const QString &databasePath, bool &taken)
+// The use lock taken exclusively: held, its file's descriptor (-1 where
+// there is no lock file and none may be made, in a folder nobody may write:
+// nobody can replace the file either); otherwise problem says why, when
+// another connection holding it is not the reason.
+struct ExclusiveLock {
+    int fd = -1;
+    bool held = false;
+    QString problem;
+};
+
+ExclusiveLock lockExclusively(const QString &databasePath)
 {
-    const int fd = openLockFile(databasePath, true);
-    taken = fd < 0 || lockFile(fd, F_WRLCK);
-    if (fd >= 0 && !taken) {
-        ::close(fd);
-        return -1;
+    ExclusiveLock r;
+    const LockFile f = openLockFile(databasePath, true);
+    if (f.missing) {
+        r.held = true;
+        return r;
     }
-    return fd;
+    const QString nomes = QStringLiteral("a base de dados %1 para esta operação: o arquivo %2, em que cada cópia do "
+                                         "programa marca que usa a base,")
+                              .arg(QDir::toNativeSeparators(databasePath),
+                                   QDir::toNativeSeparators(useLockFile(databasePath)));
+    if (!f.writable) {
+        struct stat st = {};
+        const bool alheio = f.fd >= 0 && ::fstat(f.fd, &st) == 0 && st.st_uid != ::geteuid();
+        r.problem = withDetail(
+            QStringLiteral("Não foi possível reservar %1 não pode ser gravado por este usuário.").arg(nomes)
+                + (alheio ? QStringLiteral(" Ele passa a ter as permissões da base quando o seu dono, %1, abre o "
+                                           "programa; ou o administrador do sistema pode dar-lhe essas permissões.")
+                                .arg(ownerOf(st.st_uid))
+                          : QString()),
+            systemWords(f.error));
+    } else if (lockFile(f.fd, F_WRLCK)) {
+        r.fd = f.fd;
+        r.held = true;
+        return r;
+    } else if (const int erro = errno; !conflicting(erro)) {
+        r.problem =
+            withDetail(QStringLiteral("Não foi possível reservar %1 não pôde ser travado pelo sistema.").arg(nomes),
+                       systemWords(erro));
+    }
+    if (f.fd >= 0)
+        ::close(f.fd);
+    return r;
+}
+
+// Why this user may not put another file in the place of the database (it
+// is renamed to keep, the other renamed to its name), or empty when it may;
+// code: the engine's result code that classes the reason.
+QString whyNotReplaceable(const QString &databasePath, int &code)
+{
+    const QByteArray path = QFile::encodeName(databasePath);
+    const QString nome = QDir::toNativeSeparators(databasePath);
+    struct stat arquivo = {}, pasta = {};
+    if (::stat(path.constData(), &arquivo) != 0 || !S_ISREG(arquivo.st_mode)) {
+        code = SQLITE_CANTOPEN;
+        return QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(nome);
+    }
+    if (::access(path.constData(), W_OK) != 0) {
+        code = SQLITE_READONLY;
+        return withDetail(QStringLiteral("A base de dados %1 não pode ser gravada por este usuário: o arquivo é "
+                                         "somente leitura para ele.")
+                              .arg(nome),
+                          systemWords(errno));
+    }
+    // A folder that lets each user rename only their own files (mode 1777,
+    // as a folder shared by everyone is) refuses the rename at the end of
+    // the whole work: said before it begins.
+    const QString folder = QFileInfo(databasePath).absolutePath();
+    const uid_t eu = ::geteuid();
+    if (::stat(QFile::encodeName(folder).constData(), &pasta) == 0 && (pasta.st_mode & S_ISVTX) && eu != 0
+        && arquivo.st_uid != eu && pasta.st_uid != eu) {
+        code = SQLITE_PERM;
+        return withDetail(QStringLiteral("A base de dados %1 só pode ser substituída pelo seu dono, %2: a pasta %3 é "
+                                         "compartilhada por vários usuários e só deixa cada um renomear os próprios "
+                                         "arquivos. Peça a ele que faça esta operação.")
+                              .arg(nome, ownerOf(arquivo.st_uid), QDir::toNativeSeparators(folder)),
+                          systemWords(EPERM));
+    }
+    return {};
 }
 
 // No connection holds a lock on the database (none is reading or writing):
@@ -259,7 +394,7 @@ void releaseUseLock(Connection &connection)
 bool nobodyReplaces(const QString &databasePath)
 {
     using namespace databasefile_detail;
-    const int fd = openLockFile(databasePath, false);
+    const int fd = openLockFile(databasePath, false).fd;
     if (fd < 0)
         return true; // no lock file: nobody replaces it
     const bool livre = lockFile(fd, F_RDLCK);
@@ -267,15 +402,19 @@ bool nobodyReplaces(const QString &databasePath)
     return livre;
 }
 
-bool exclusiveUse(const QString &databasePath)
+bool exclusiveUse(const QString &databasePath, QString *problem)
 {
     using namespace databasefile_detail;
-    const QFileInfo info(databasePath);
-    if (!info.isFile() || !info.isWritable())
-        return false;
-    bool taken = false;
-    const int fd = lockExclusively(databasePath, taken);
-    if (!taken)
+    int code = 0;
+    QString porque = whyNotReplaceable(databasePath, code);
+    ExclusiveLock lock;
+    if (porque.isEmpty()) {
+        lock = lockExclusively(databasePath);
+        porque = lock.problem;
+    }
+    if (problem)
+        *problem = porque;
+    if (!lock.held)
         return false;
     // Connections that do not hold the use lock are seen when they read or write.
     bool nobodyElse = true;
@@ -285,27 +424,27 @@ bool exclusiveUse(const QString &databasePath)
             == SQLITE_OK)
             nobodyElse = nobodyLocks(h.db);
     }
-    if (fd >= 0)
-        ::close(fd);
+    if (lock.fd >= 0)
+        ::close(lock.fd);
     return nobodyElse;
 }
 
 FileHold::FileHold(const QString &databasePath)
 {
     using namespace databasefile_detail;
-    const QFileInfo info(databasePath);
-    if (!info.isFile() || !info.isWritable()) {
-        problem_ = errorSentence(SQLITE_READONLY, QString());
+    if (problem_ = whyNotReplaceable(databasePath, code_); !problem_.isEmpty())
+        return;
+    const ExclusiveLock lock = lockExclusively(databasePath);
+    if (!lock.held) {
+        code_ = lock.problem.isEmpty() ? 0 : SQLITE_PERM;
+        problem_ = !lock.problem.isEmpty()
+                       ? lock.problem
+                       : QStringLiteral("A base de dados %1 está aberta em outra cópia do programa (de outro usuário, "
+                                        "ou nesta mesma máquina): ela precisa ser fechada antes.")
+                             .arg(QDir::toNativeSeparators(databasePath));
         return;
     }
-    bool taken = false;
-    lockFd_ = lockExclusively(databasePath, taken);
-    if (!taken) {
-        problem_ = QStringLiteral("A base de dados %1 está aberta em outra cópia do programa (de outro usuário, ou "
-                                  "nesta mesma máquina): ela precisa ser fechada antes.")
-                       .arg(QDir::toNativeSeparators(databasePath));
-        return;
-    }
+    lockFd_ = lock.fd;
     if (sqlite3_open_v2(QFile::encodeName(databasePath).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr)
         != SQLITE_OK) {
         problem_ = withDetail(QStringLiteral("Não foi possível abrir a base de dados %1.")
@@ -434,6 +573,10 @@ void backupDatabase(const QString &source, const QString &target)
         }
     }
     if (error.isEmpty()) {
+        // A file replaced (the working database a conversion restores, a
+        // backup made again) keeps who may read and write it.
+        if (QFileInfo::exists(target))
+            system::copyAccess(target, temp);
         QFile::remove(target);
         if (!QFile::rename(temp, target))
             error = QStringLiteral("Não foi possível gravar o arquivo '%1'.").arg(target);

@@ -11,6 +11,9 @@
 // the same lock exclusively: it fails while any connection that holds the
 // lock, in this process or in another running copy of the program, has the
 // file open, and while any connection holds a write lock on the database.
+// The lock file has the database's permissions, owner and group, so that
+// every user who may write the database may take it exclusively (a user who
+// may only read it takes it shared).
 // The database file itself is never opened outside SQLite: closing a
 // descriptor of it would drop the locks SQLite holds on it.
 
@@ -46,9 +49,14 @@ void releaseUseLock(Connection &connection);
 bool nobodyReplaces(const QString &databasePath);
 
 // True when nobody else uses the database file, so that it may be replaced or
-// renamed: the file exists and is writable, no connection holds its use lock
-// and no connection holds a write lock on it.
-bool exclusiveUse(const QString &databasePath);
+// renamed: the file exists and this user may write it and rename it (a folder
+// shared by several users, mode 1777, lets only a file's owner rename it), no
+// connection holds its use lock and no connection holds a write lock on it.
+// When false for another reason than somebody else using the file (the use
+// lock's file may not be written, the system refused the lock, the file may
+// not be written or renamed), problem, when given, says it in the user's
+// words with the system's as detail; it is empty when the file is in use.
+bool exclusiveUse(const QString &databasePath, QString *problem = nullptr);
 
 // Holds a database file for whoever replaces it in place (a compaction, a
 // rebuild), from the test that nobody else uses it to the rename: the use
@@ -65,10 +73,14 @@ public:
     FileHold(const FileHold &) = delete;
     FileHold &operator=(const FileHold &) = delete;
 
-    // False when somebody else uses the file (as exclusiveUse says), or it
-    // could not be opened: nothing is held, and problem() says why.
+    // False when somebody else uses the file (as exclusiveUse says), this
+    // user may not replace it, or it could not be opened: nothing is held,
+    // and problem() says why.
     bool held() const { return db_ != nullptr; }
-    // The engine's result code when the file could not be read (0 otherwise).
+    // The engine's result code that classes why nothing is held (a file that
+    // could not be read, SQLITE_READONLY or SQLITE_PERM for a file this user
+    // may not write or rename or whose use lock it may not take); 0 when
+    // somebody else uses the file.
     int code() const { return code_; }
     QString problem() const { return problem_; }
     // The hold's own connection to the file, inside its read transaction.
@@ -91,7 +103,8 @@ private:
 };
 
 // Writes a consistent copy of a database into target (replaced when it
-// exists), while other connections use it. The target stays as it
+// exists, the copy taking its permissions, owner and group: copyAccess),
+// while other connections use it. The target stays as it
 // was when the copy fails. Throws DatabaseError naming the file that failed
 // (the source or the target, or the target's missing folder), with the
 // engine's text as detail. A file another program keeps locked for longer

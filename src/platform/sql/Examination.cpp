@@ -8,7 +8,6 @@
 #include "platform/system/Files.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QMap>
 #include <QMutex>
 #include <QSet>
@@ -584,25 +583,22 @@ private:
 // inside its read transaction, so that no descriptor of the file is closed
 // under the engine's locks).
 struct Estado {
-    system::FileId id;
-    qint64 tamanho = 0;
-    qint64 mudanca = 0;
+    system::FileState arquivo;
     quint32 contador = 0;
     friend bool operator==(const Estado &, const Estado &) = default;
 };
 
 std::optional<Estado> estado(const QString &path, sqlite3 *db)
 {
-    const std::optional<system::FileId> id = system::fileId(path);
-    if (!id)
+    const std::optional<system::FileState> noDisco = system::fileState(path);
+    if (!noDisco)
         return std::nullopt;
     sqlite3_file *arquivo = nullptr;
     unsigned char cabecalho[4] = {};
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &arquivo) != SQLITE_OK || !arquivo
         || !arquivo->pMethods || arquivo->pMethods->xRead(arquivo, cabecalho, 4, 24) != SQLITE_OK)
         return std::nullopt;
-    const QFileInfo info(path);
-    return Estado{*id, info.size(), info.lastModified().toMSecsSinceEpoch(),
+    return Estado{*noDisco,
                   quint32(cabecalho[0]) << 24 | quint32(cabecalho[1]) << 16 | quint32(cabecalho[2]) << 8 | cabecalho[3]};
 }
 

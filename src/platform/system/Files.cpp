@@ -24,6 +24,37 @@ std::optional<FileId> fileId(const QString &path)
     return FileId{st.st_dev, st.st_ino};
 }
 
+std::optional<FileState> fileState(const QString &path)
+{
+    struct stat st = {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileState{{st.st_dev, st.st_ino}, qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+bool copyAccess(const QString &file, int fd, mode_t mask)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return false;
+    // Owner and group first (a change of owner clears the set-id bits); the
+    // group alone where the owner may not be given, and where neither may,
+    // the user's own stay.
+    [[maybe_unused]] const bool kept =
+        ::fchown(fd, st.st_uid, st.st_gid) == 0 || ::fchown(fd, uid_t(-1), st.st_gid) == 0;
+    return ::fchmod(fd, st.st_mode & mask) == 0;
+}
+
+bool copyAccess(const QString &file, const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = copyAccess(file, fd);
+    ::close(fd);
+    return ok;
+}
+
 namespace files_detail {
 
 // Writes the whole buffer; false (errno set) when the system refused.
@@ -93,6 +124,7 @@ int renameFile(const QString &source, const QString &target)
 
 int replaceKeeping(const QString &file, const QString &copy, const QString &keep)
 {
+    copyAccess(file, copy);
     int error = renameFile(file, keep);
     if (error == 0 && (error = renameFile(copy, file)) != 0)
         renameFile(keep, file);
