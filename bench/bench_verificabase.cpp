@@ -7,7 +7,11 @@
 // sending, a new month, a month's deletion and the year archives; and both
 // again reporting their progress (the program shows it once a check has
 // taken a second), with how far the estimate went before the end. Both
-// must say the file is sound; then an index page replaced by a copy of its
+// must say the file is sound; then what a compaction of it costs, its copy
+// alone (VACUUM INTO) and the compaction in place that proves that copy (the
+// file held, its rows counted, the copy's full check and rows), in
+// processor time and, counted under callgrind on 12 months, in
+// instructions; then an index page replaced by a copy of its
 // neighbour must pass the quick one and be found by the full one, the
 // examination before a rebuild and the rebuild itself are timed on it (the
 // rebuilt file sound, every row kept), and one page overwritten in the
@@ -19,6 +23,7 @@
 #include "BenchTable.h"
 #include "frame/VerificaBase.h"
 #include "platform/core/Exception.h"
+#include "platform/sql/Compaction.h"
 #include "platform/sql/DatabaseFile.h"
 #include "platform/sql/Query.h"
 #include "platform/sql/Rebuild.h"
@@ -31,6 +36,7 @@
 #include <QList>
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -110,6 +116,25 @@ void danifica(const QString &arquivo)
     f.write(QByteArray(4096, char(0xA5)));
 }
 
+// The compacted copy alone (into a file that is removed again), and the
+// compaction in place of a copy of the file: whether both were done.
+bool compacta(const QString &base, const QTemporaryDir &dir,
+              const std::function<void(const char *lado, const std::function<void()> &)> &mede)
+{
+    const QString copia = dir.filePath(QStringLiteral("compactada.mdb"));
+    bool certo = false;
+    mede("copia", [&] { certo = vek::sql::compactDatabase(base, copia).ok(); });
+    QFile::remove(copia);
+    const QString outra = dir.filePath(QStringLiteral("VEKCompacta.mdb"));
+    const QString guardada = dir.filePath(QStringLiteral("VEKBackup_1.mdb"));
+    QFile::copy(base, outra);
+    mede("compactacao", [&] { certo = vek::sql::compactInPlace(outra, guardada).ok() && certo; });
+    certo = certo && vek::sql::checkDatabase(outra, vek::sql::CheckDepth::Full).sound();
+    QFile::remove(outra);
+    QFile::remove(guardada);
+    return certo;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -123,6 +148,13 @@ int main(int argc, char **argv)
     preenche(c, meses);
     const double mb = QFileInfo(base).size() / 1048576.0;
     std::printf("%d months, %.1f MB\n", meses, mb);
+    // Under callgrind: the two sides of the compaction, counted.
+    if (vek::bench::contando()) {
+        c.close();
+        return compacta(base, dir, [](const char *lado, const std::function<void()> &f) { vek::bench::conta(lado, f); })
+                   ? 0
+                   : 1;
+    }
 
     bool certo = true;
     const auto mede = [&](vek::sql::CheckDepth profundidade, const QString &nome, double meta) {
@@ -165,6 +197,33 @@ int main(int argc, char **argv)
                            vek::bench::cpuMs() - antes, 5000,
                            exame.tablesWhole && exame.conflicts.isEmpty() ? QString() : QStringLiteral("WRONG RESULT"));
         certo = certo && exame.tablesWhole && exame.conflicts.isEmpty();
+        c.open(base);
+    }
+
+    // What a compaction costs beside its copy alone.
+    {
+        c.close();
+        std::map<QString, double> cpu;
+        const bool compactou = compacta(base, dir, [&cpu](const char *lado, const std::function<void()> &f) {
+            const double antes = vek::bench::cpuMs();
+            f();
+            cpu[QString::fromLatin1(lado)] = vek::bench::cpuMs() - antes;
+        });
+        vek::bench::ms(QStringLiteral("the compacted copy alone (VACUUM INTO), %1 MB").arg(mb, 0, 'f', 0), cpu["copia"]);
+        vek::bench::ms(QStringLiteral("compaction in place, proven, %1 MB").arg(mb, 0, 'f', 0), cpu["compactacao"],
+                       compactou ? QString() : QStringLiteral("WRONG RESULT"));
+        vek::bench::razaoSemMeta(QStringLiteral("compaction / its copy alone"), cpu["compactacao"], cpu["copia"],
+                                 QStringLiteral("processor time, not judged"));
+        certo = certo && compactou;
+        // Its proof is the copy's full check, which costs about three times
+        // the copy, and the rows of both files counted: nothing more reads
+        // the file. Counted on 12 months, where the run under callgrind
+        // takes a minute.
+        certo = vek::bench::razaoInstrucoes(argv[0], 12, "compactacao",
+                                            QStringLiteral("compaction in place, instructions (12 months)"), "copia",
+                                            QStringLiteral("its copy alone, instructions (12 months)"),
+                                            QStringLiteral("compaction / its copy alone, instructions"), 4.5)
+                && certo;
         c.open(base);
     }
 

@@ -60,24 +60,66 @@ private:
     QAbstractButton *botao_;
 };
 
+// "A; B; C; e mais 3": the rows named, and how many more were counted.
+QString NomesDeLinhas(const TNomesLinhas &nomes, const QList<vek::sql::RowRef> &linhas, qint64 total)
+{
+    QStringList r;
+    for (const vek::sql::RowRef &l : linhas)
+        if (r.size() < 3)
+            r << NomeLinha(nomes, l);
+    if (total > r.size())
+        r << QStringLiteral("e mais %1").arg(total - r.size());
+    return r.join(QStringLiteral("; "));
+}
+
+// Why a version cannot be kept, with the rows it would wrong.
+QString Recusa(const TNomesLinhas &nomes, const vek::sql::ChoiceRefusal &r)
+{
+    QStringList motivos;
+    if (r.orphanCount > 0)
+        motivos << (r.orphanCount == 1 ? QStringLiteral("deixaria uma linha sem o registro a que se refere: %1")
+                                       : QStringLiteral("deixaria %1 linhas sem o registro a que se referem: %2")
+                                             .arg(r.orphanCount))
+                       .arg(NomesDeLinhas(nomes, r.orphans, r.orphanCount));
+    if (!r.duplicates.isEmpty())
+        motivos << QStringLiteral("ficaria sob a mesma chave que %1")
+                       .arg(NomesDeLinhas(nomes, r.duplicates, r.duplicates.size()));
+    return QStringLiteral("Não pode ficar: ") + motivos.join(QStringLiteral(", e "));
+}
+
 } // namespace escolhaconflitos_detail
 
+QString NomeLinha(const TNomesLinhas &nomes, const vek::sql::RowRef &linha)
+{
+    return nomes.Linhas(linha.table, linha.columns, linha.values).join(QStringLiteral(", "));
+}
+
 TfrmConflitosIndices::TfrmConflitosIndices(const QString &base, const QString &guardada,
-                                           const QList<vek::sql::RowConflict> &conflitos, QWidget *pai)
-    : QDialog(pai), conflitos_(conflitos)
+                                           const vek::sql::RebuildExamination &exame,
+                                           const QList<vek::sql::ConflictChoice> &anteriores, QWidget *pai)
+    : QDialog(pai), conflitos_(exame.conflicts)
 {
     using namespace escolhaconflitos_detail;
     setObjectName(QStringLiteral("frmConflitosIndices"));
     setWindowTitle(QStringLiteral("Linhas em conflito"));
+    const QList<vek::sql::RowConflict> &conflitos = exame.conflicts;
+    const QList<vek::sql::ConflictChoice> padrao = vek::sql::defaultChoices(exame, anteriores);
+    const QList<QList<std::optional<vek::sql::ChoiceRefusal>>> recusas = vek::sql::versionRefusals(exame, padrao);
+    const bool semMarca = std::any_of(conflitos.cbegin(), conflitos.cend(), [](const vek::sql::RowConflict &c) {
+        return std::none_of(c.versions.cbegin(), c.versions.cend(), [](const vek::sql::RowVersion &v) { return v.shown; });
+    });
     auto *explica = new QLabel(
         QStringLiteral("Todas as tabelas da base de dados %1 puderam ser lidas por inteiro, mas em %2 uma tabela e um "
                        "de seus índices discordam: não se sabe qual das versões é a que foi digitada. Escolha a versão "
                        "de cada linha que fica na base refeita; as outras ficam só na base danificada, que será "
                        "guardada tal como está no arquivo %3. A versão \"mostrada nas janelas\" é a que as janelas do "
-                       "sistema mostravam.")
+                       "sistema mostravam.%4")
             .arg(QDir::toNativeSeparators(base),
                  conflitos.size() == 1 ? QStringLiteral("uma linha") : QStringLiteral("%1 linhas").arg(conflitos.size()),
-                 QDir::toNativeSeparators(guardada)),
+                 QDir::toNativeSeparators(guardada),
+                 semMarca ? QStringLiteral(" Onde nenhuma versão está marcada assim, não se sabe qual delas as janelas "
+                                           "mostravam.")
+                          : QString()),
         this);
     explica->setTextFormat(Qt::PlainText);
     explica->setWordWrap(true);
@@ -100,33 +142,33 @@ TfrmConflitosIndices::TfrmConflitosIndices(const QString &base, const QString &g
             rotulo->setObjectName(QStringLiteral("conflito%1linhas").arg(n));
             l->addWidget(rotulo);
         }
-        int marcada = -1;
+        // A refused version may not be chosen while another of the row may.
+        const bool algumaFica = std::any_of(recusas.at(n).cbegin(), recusas.at(n).cend(),
+                                            [](const std::optional<vek::sql::ChoiceRefusal> &r) { return !r; });
         for (qsizetype i = 0; i < c.versions.size(); ++i) {
             const vek::sql::RowVersion &v = c.versions.at(i);
+            const std::optional<vek::sql::ChoiceRefusal> &recusa = recusas.at(n).at(i);
+            const bool pode = v.keepable && !(recusa && algumaFica);
             auto *b = new QRadioButton(nomeado.Versoes.at(i).Origem, grupo);
             b->setObjectName(QStringLiteral("conflito%1versao%2").arg(n).arg(i));
-            b->setEnabled(v.keepable);
+            b->setEnabled(pode);
             botoes->addButton(b, int(i));
             auto *versao = new QVBoxLayout;
             versao->setSpacing(0);
             versao->addWidget(b);
-            if (!nomeado.Versoes.at(i).Linhas.isEmpty()) {
-                auto *rotulo = new Linhas(nomeado.Versoes.at(i).Linhas, grupo, b);
+            QStringList texto = nomeado.Versoes.at(i).Linhas;
+            if (recusa)
+                texto << Recusa(nomes, *recusa);
+            if (!texto.isEmpty()) {
+                auto *rotulo = new Linhas(texto, grupo, b);
                 rotulo->setObjectName(QStringLiteral("conflito%1versao%2linhas").arg(n).arg(i));
                 rotulo->setContentsMargins(recuo, 0, 0, 0);
-                rotulo->setEnabled(v.keepable);
+                rotulo->setEnabled(pode);
                 versao->addWidget(rotulo);
             }
             l->addLayout(versao);
-            if (v.keepable && v.shown && marcada < 0)
-                marcada = int(i);
         }
-        // What the windows showed, else the first that may be kept.
-        for (qsizetype i = 0; marcada < 0 && i < c.versions.size(); ++i)
-            if (c.versions.at(i).keepable)
-                marcada = int(i);
-        if (marcada >= 0)
-            botoes->button(marcada)->setChecked(true);
+        botoes->button(padrao.at(n).kept)->setChecked(true);
         Grupos << botoes;
         linhas->addWidget(grupo);
     }
@@ -169,10 +211,11 @@ QList<vek::sql::ConflictChoice> TfrmConflitosIndices::Escolhas() const
 }
 
 std::optional<QList<vek::sql::ConflictChoice>> EscolheVersoes(const QString &base, const QString &guardada,
-                                                              const QList<vek::sql::RowConflict> &conflitos,
+                                                              const vek::sql::RebuildExamination &exame,
+                                                              const QList<vek::sql::ConflictChoice> &anteriores,
                                                               QWidget *pai)
 {
-    TfrmConflitosIndices janela(base, guardada, conflitos, pai);
+    TfrmConflitosIndices janela(base, guardada, exame, anteriores, pai);
     if (vek::ui::execDialog(&janela) != QDialog::Accepted)
         return std::nullopt;
     return janela.Escolhas();

@@ -2,6 +2,7 @@
 
 #include "database/Backup.h"
 #include "database/EscolhaConflitos.h"
+#include "database/NomesLinhas.h"
 #include "frame/ExecutaComProgresso.h"
 #include "frame/FormVEK.h"
 #include "frame/Global.h"
@@ -120,13 +121,35 @@ bool ConfereSubstituta(const QString &base, const std::optional<vek::system::Fil
 // Trocada: the file is no longer the one found damaged (AindaDanificada).
 enum class Reconstrucao { Feita, Recusada, Adiada, AdiadaPelasJanelas, Trocada };
 
+// What the rebuilt file holds, for its box: every row, or the versions
+// chosen, naming the rows left out.
+QString Linhas(const QString &base, const vek::sql::RebuildResult &r, bool escolheu)
+{
+    if (!escolheu)
+        return QStringLiteral("cada tabela guarda as mesmas linhas que guardava (%1 ao todo), e nada do que foi "
+                              "digitado se perdeu.")
+            .arg(Numero(r.rows));
+    QString texto = QStringLiteral("cada tabela guarda as linhas que guardava, com a versão escolhida de cada linha em "
+                                   "conflito%1 (%2 linhas ao todo); as versões não escolhidas ficaram só na base "
+                                   "danificada.")
+                        .arg(r.leftOut.isEmpty() ? QString() : QStringLiteral(", menos as deixadas de fora"),
+                             Numero(r.rows));
+    if (!r.leftOut.isEmpty()) {
+        texto += QStringLiteral("\nDeixada(s) de fora, por outra ter sido mantida sob a mesma chave:");
+        const TNomesLinhas nomes(base);
+        for (const vek::sql::LeftOutRow &l : r.leftOut)
+            texto += QStringLiteral("\n- %1").arg(NomeLinha(nomes, l.row));
+    }
+    return texto;
+}
+
 // After "Sim": the windows close, then the file is rebuilt. A cause that may
 // go (a window, the file in use, the disk) is said and the rebuild put off,
 // or tried again at once; a proof that fails is said, and the restore comes
-// next; rows in conflict found now are chosen again.
+// next; rows in conflict found now, or choices refused, are chosen again.
 Reconstrucao Executa(const QString &base, const vek::system::FileState &danificada, EntradaDano entrada,
-                     const QString &guardada, QList<vek::sql::RowConflict> &conflitos,
-                     QList<vek::sql::ConflictChoice> &escolhas, bool &escolher, QWidget *pai)
+                     const QString &guardada, const QList<vek::sql::ConflictChoice> &escolhas, bool &escolher,
+                     QWidget *pai)
 {
     const bool reorganiza = entrada == EntradaDano::Reorganizacao;
     {
@@ -162,25 +185,13 @@ Reconstrucao Executa(const QString &base, const vek::system::FileState &danifica
         vek::ui::runGuarded([] { ConexaoBase->open(); }, pai);
         if (r.ok) {
             BasePostaNoLugar(base);
-            const bool escolheu = !escolhas.isEmpty();
             vek::ui::showInformation(
                 QStringLiteral("%1\n\nA base de dados foi refeita a partir das tabelas, com os índices refeitos%2, e "
                                "verificada por inteiro: %3\nA base danificada ficou guardada, tal como estava, no "
                                "arquivo %4. Não volte a usá-la: ela continua danificada.%5")
                     .arg(reorganiza ? QStringLiteral("Reorganização realizada com sucesso.")
                                     : QStringLiteral("Reconstrução concluída."),
-                         reorganiza ? QStringLiteral(" e compactada") : QString(),
-                         escolheu
-                             ? QStringLiteral("cada tabela guarda as linhas que guardava, com a versão escolhida de "
-                                              "cada linha em conflito (%1 linhas ao todo%2); as versões não escolhidas "
-                                              "ficaram só na base danificada.")
-                                   .arg(Numero(r.rows),
-                                        r.rowsLeftOut > 0
-                                            ? QStringLiteral(", %1 deixada(s) de fora").arg(Numero(r.rowsLeftOut))
-                                            : QString())
-                             : QStringLiteral("cada tabela guarda as mesmas linhas que guardava (%1 ao todo), e nada "
-                                              "do que foi digitado se perdeu.")
-                                   .arg(Numero(r.rows)),
+                         reorganiza ? QStringLiteral(" e compactada") : QString(), Linhas(base, r, !escolhas.isEmpty()),
                          Nativo(guardada),
                          entrada == EntradaDano::Execucao
                              ? QStringLiteral("\n\nO que você pedia quando o dano foi encontrado não foi feito: peça de "
@@ -199,8 +210,6 @@ Reconstrucao Executa(const QString &base, const vek::system::FileState &danifica
                                "sistema mostra de novo as linhas em conflito.")
                     .arg(Nativo(base), r.problem),
                 pai);
-            if (!r.conflicts.isEmpty())
-                conflitos = r.conflicts;
             escolher = true;
             return Reconstrucao::Adiada;
         }
@@ -234,20 +243,25 @@ Reconstrucao OfereceReconstrucao(const QString &base, const vek::system::FileSta
     if (Recusada(danificada.id) || !vek::sql::tablesReadWhole(base))
         return Reconstrucao::Recusada;
     const bool reorganiza = entrada == EntradaDano::Reorganizacao;
-    vek::sql::RebuildExamination exame;
-    ExecutaComProgresso(QStringLiteral("Examinando a base de dados %1...").arg(Nativo(base)),
-                        [&](const vek::sql::CheckProgress &progresso) {
-                            exame = vek::sql::examineForRebuild(base, progresso);
-                        });
-    if (!exame.tablesWhole) {
-        Recusa(danificada.id);
-        return Reconstrucao::Recusada;
-    }
+    // The file as it is now (examined once for what it is).
+    const auto examina = [&base] {
+        vek::sql::RebuildExamination exame;
+        ExecutaComProgresso(QStringLiteral("Examinando a base de dados %1...").arg(Nativo(base)),
+                            [&](const vek::sql::CheckProgress &progresso) {
+                                exame = vek::sql::examineForRebuild(base, progresso);
+                            });
+        return exame;
+    };
+    vek::sql::RebuildExamination exame = examina();
     const QString guardada = NomeBaseDanificada(base, QDateTime::currentDateTime());
-    QList<vek::sql::RowConflict> conflitos = exame.conflicts;
+    QList<vek::sql::ConflictChoice> escolhas;
     for (;;) {
-        QList<vek::sql::ConflictChoice> escolhas;
-        if (conflitos.isEmpty()) {
+        if (!exame.tablesWhole) {
+            Recusa(danificada.id);
+            return Reconstrucao::Recusada;
+        }
+        if (exame.conflicts.isEmpty()) {
+            escolhas.clear();
             if (!vek::ui::askYesNo(
                     QStringLiteral("A base de dados %1 está danificada, mas todas as linhas das tabelas puderam ser "
                                    "lidas, e os índices não discordam delas.\nDeseja reconstruir a base agora? Ela "
@@ -263,7 +277,7 @@ Reconstrucao OfereceReconstrucao(const QString &base, const vek::system::FileSta
             }
         } else {
             const std::optional<QList<vek::sql::ConflictChoice>> escolhidas =
-                EscolheVersoes(base, guardada, conflitos, pai);
+                EscolheVersoes(base, guardada, exame, escolhas, pai);
             if (!escolhidas) {
                 Recusa(danificada.id);
                 return Reconstrucao::Recusada;
@@ -271,9 +285,10 @@ Reconstrucao OfereceReconstrucao(const QString &base, const vek::system::FileSta
             escolhas = *escolhidas;
         }
         bool escolher = false;
-        const Reconstrucao feita = Executa(base, danificada, entrada, guardada, conflitos, escolhas, escolher, pai);
+        const Reconstrucao feita = Executa(base, danificada, entrada, guardada, escolhas, escolher, pai);
         if (!escolher)
             return feita;
+        exame = examina();
     }
 }
 

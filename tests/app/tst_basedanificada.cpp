@@ -82,12 +82,38 @@ QString LinhasDoCampo(const QString &arquivo, int campo, const QString &mes = QS
     return r;
 }
 
-// The key of the sample's row of 05432, 01/2010, line 14/01, field 5996
-// (120,75) as the engine writes it in a row and in an index entry: the
-// texts one after another, then the field as a two-byte integer.
-QByteArray ChaveComMes(const char *mes)
+// The key of the sample's row of 05432 in a month, line 14/01, a field (5996
+// holds 120,75 in 01/2010) as the engine writes it in a row and in an index
+// entry: the texts one after another, then the field as a two-byte integer.
+QByteArray ChaveComMes(const char *mes, quint16 campo = 5996)
 {
-    return QByteArray("05432") + mes + "1401" + QByteArray::fromHex("176c");
+    return QByteArray("05432") + mes + "1401" + char(campo >> 8) + char(campo & 0xff);
+}
+
+// Arquivo > Backup > Gerar on the damaged file: the backup is refused, and
+// the damage box says that the rebuild comes next.
+void GeraBackupRecusado(vek::test::DialogScript &script, const QTemporaryDir &dir, const QString &base)
+{
+    script
+        .dialog("frmBackup",
+                [&dir](QDialog *d) {
+                    d->findChild<QLineEdit *>("txtNomeGera")->setText(dir.filePath("copia"));
+                    d->findChild<QPushButton *>("btnGera")->click();
+                })
+        .message(MessageType::Error, "Erro ao gerar o backup.")
+        .message(MessageType::Error, QString("A base de dados %1 está danificada ou não é uma base de dados válida. "
+                                             "Para não agravar o dano, nada mais será gravado nela.\nTodas as tabelas "
+                                             "puderam ser lidas por inteiro")
+                                         .arg(base));
+}
+
+// The damaged file, kept beside the rebuilt one byte for byte.
+void GuardadaTalComoEstava(const QString &base, const QByteArray &danificada)
+{
+    const QDir pasta = QFileInfo(base).dir();
+    const QStringList guardadas = pasta.entryList({"VEKDanificada_*.mdb"}, QDir::Files);
+    QCOMPARE(guardadas.size(), 1);
+    QCOMPARE(vek::test::ConteudoArquivo(pasta.filePath(guardadas.first())), danificada);
 }
 
 } // namespace
@@ -101,6 +127,8 @@ private slots:
     void acaoQueNaoLeAPaginaDanificadaRecusada();
     void linhasEmConflitoEscolhidas_data();
     void linhasEmConflitoEscolhidas();
+    void escolhasPadraoGuardamCadaLinha_data();
+    void escolhasPadraoGuardamCadaLinha();
     void reconstrucaoQueNaoComecaEOferecidaDeNovo_data();
     void reconstrucaoQueNaoComecaEOferecidaDeNovo();
 };
@@ -203,23 +231,24 @@ void TestBaseDanificada::linhasEmConflitoEscolhidas_data()
 {
     QTest::addColumn<QString>("dano");
     QTest::addColumn<QList<int>>("escolhas"); // the version kept, each time the chooser shows
+    QTest::addColumn<int>("recusada");        // the version that cannot be kept, -1 none
     QTest::addColumn<int>("campo");
     QTest::addColumn<QString>("fica");        // the field's rows, as they stay
     // The row is found under the index's month: the windows showed 120,75 in 01/2010.
     QTest::newRow("a month changed in a table page, the index's kept")
-        << "05" << QList<int>{1} << 5996 << "2009-12-01|120.75 2010-01-01|120.75";
+        << "05" << QList<int>{1} << -1 << 5996 << "2009-12-01|120.75 2010-01-01|120.75";
     QTest::newRow("a month changed in a table page, the table's kept")
-        << "05" << QList<int>{0} << 5996 << "2009-12-01|120.75 2010-05-01|120.75";
-    // A month the company lacks: the proof refuses a row without what it
-    // refers to, and the rows are shown again.
+        << "05" << QList<int>{0} << -1 << 5996 << "2009-12-01|120.75 2010-05-01|120.75";
+    // A month the company lacks: the row would refer to nothing, where the
+    // index's version refers to the company's month; it cannot be chosen.
     QTest::newRow("a month changed to one the company lacks, the table's refused")
-        << "03" << QList<int>{0, 1} << 5996 << "2009-12-01|120.75 2010-01-01|120.75";
+        << "03" << QList<int>{1} << 0 << 5996 << "2009-12-01|120.75 2010-01-01|120.75";
     // Its index entry lost, the field showed empty; 999 typed was stored
     // beside the 200 under the same key.
     QTest::newRow("two rows under one key, the one typed kept")
-        << "duas" << QList<int>{1} << 990 << "2007-06-01|260.0 2009-12-01|200.0 2010-01-01|999.0 2010-05-01|200.0";
+        << "duas" << QList<int>{1} << -1 << 990 << "2007-06-01|260.0 2009-12-01|200.0 2010-01-01|999.0 2010-05-01|200.0";
     QTest::newRow("two rows under one key, the other kept")
-        << "duas" << QList<int>{0} << 990 << "2007-06-01|260.0 2009-12-01|200.0 2010-01-01|200.0 2010-05-01|200.0";
+        << "duas" << QList<int>{0} << -1 << 990 << "2007-06-01|260.0 2009-12-01|200.0 2010-01-01|200.0 2010-05-01|200.0";
 }
 
 // Where a table and its index disagree on a row, the rebuild settles nothing
@@ -231,6 +260,7 @@ void TestBaseDanificada::linhasEmConflitoEscolhidas()
 {
     QFETCH(QString, dano);
     QFETCH(QList<int>, escolhas);
+    QFETCH(int, recusada);
     QFETCH(int, campo);
     QFETCH(QString, fica);
     const auto fx = vek::test::MainWindowFixture::withSample(QStringLiteral("05432"), QDate(2010, 1, 1));
@@ -251,23 +281,12 @@ void TestBaseDanificada::linhasEmConflitoEscolhidas()
                               ChaveComMes(dano == "05" ? "2010-05-01" : "2003-01-01"));
     }
     const QByteArray danificada = vek::test::ConteudoArquivo(base);
-    const QDir pasta = QFileInfo(base).dir();
     QTemporaryDir dir;
     vek::test::DialogScript script;
-    script
-        .dialog("frmBackup",
-                [&dir](QDialog *d) {
-                    d->findChild<QLineEdit *>("txtNomeGera")->setText(dir.filePath("copia"));
-                    d->findChild<QPushButton *>("btnGera")->click();
-                })
-        .message(MessageType::Error, "Erro ao gerar o backup.")
-        .message(MessageType::Error, QString("A base de dados %1 está danificada ou não é uma base de dados válida. "
-                                             "Para não agravar o dano, nada mais será gravado nela.\nTodas as tabelas "
-                                             "puderam ser lidas por inteiro")
-                                         .arg(base));
+    GeraBackupRecusado(script, dir, base);
     for (qsizetype n = 0; n < escolhas.size(); ++n) {
         const int escolha = escolhas.at(n);
-        script.dialog("frmConflitosIndices", [escolha, dano](QDialog *d) {
+        script.dialog("frmConflitosIndices", [escolha, recusada, dano](QDialog *d) {
             const auto *janela = static_cast<TfrmConflitosIndices *>(d);
             QCOMPARE(janela->Grupos.size(), 1);
             const QList<QAbstractButton *> versoes = janela->Grupos.first()->buttons();
@@ -279,7 +298,17 @@ void TestBaseDanificada::linhasEmConflitoEscolhidas()
             // Each version named as the windows name it.
             const auto *tabela = d->findChild<QLabel *>("conflito0versao0linhas");
             QVERIFY(tabela);
-            QCOMPARE(tabela->text(), dano == "duas" ? "Valor: 200,00" : dano == "05" ? "Mês: 05/2010" : "Mês: 01/2003");
+            QCOMPARE(tabela->text().section('\n', 0, 0),
+                     dano == "duas" ? "Valor: 200,00" : dano == "05" ? "Mês: 05/2010" : "Mês: 01/2003");
+            for (int v = 0; v < 2; ++v) {
+                QCOMPARE(versoes.at(v)->isEnabled(), v != recusada);
+                // Itself, referring to a month the company lacks.
+                const auto *linhas = d->findChild<QLabel *>(QString("conflito0versao%1linhas").arg(v));
+                QVERIFY2((linhas && linhas->text().contains("Não pode ficar: deixaria uma linha sem o registro a que "
+                                                            "se refere: Quadro "))
+                             == (v == recusada),
+                         qPrintable(linhas ? linhas->text() : QString()));
+            }
             versoes.at(escolha)->click();
             d->findChild<QPushButton *>("btnReconstroi")->click();
         });
@@ -296,9 +325,7 @@ void TestBaseDanificada::linhasEmConflitoEscolhidas()
                  && concluida.endsWith("O que você pedia quando o dano foi encontrado não foi feito: peça de novo."),
              qPrintable(concluida));
 
-    const QStringList guardadas = pasta.entryList({"VEKDanificada_*.mdb"}, QDir::Files);
-    QCOMPARE(guardadas.size(), 1);
-    QCOMPARE(vek::test::ConteudoArquivo(pasta.filePath(guardadas.first())), danificada);
+    GuardadaTalComoEstava(base, danificada);
     QCOMPARE(vek::test::Integridade(base), QString("ok"));
     QCOMPARE(vek::test::Referencias(base), QString());
     QCOMPARE(LinhasDoCampo(base, campo), fica);
@@ -308,6 +335,84 @@ void TestBaseDanificada::linhasEmConflitoEscolhidas()
     principal.dbVEK->execute("UPDATE ValoresMovRamos SET vdrValor = 1 WHERE entCodigo = '05432' AND mrfMesAno = "
                              "'2010-01-01' AND ramCodigo = '14' AND cmpID = 993");
     QCOMPARE(LinhasDoCampo(base, 993, "2010-01-01"), QString("2010-01-01|1.0"));
+}
+
+void TestBaseDanificada::escolhasPadraoGuardamCadaLinha_data()
+{
+    QTest::addColumn<QString>("objeto"); // the table or index whose page took a wrong byte
+    QTest::addColumn<QByteArray>("de");
+    QTest::addColumn<QByteArray>("para");
+    QTest::addColumn<int>("grupos");
+    QTest::addColumn<int>("recusada"); // the version of the first row that cannot be kept, -1 none
+    // A value's month changed in its table page onto the key the same field
+    // holds in 05/2010: the row differs from its index, and shares a key with
+    // the other row; the windows showed each under its own month.
+    QTest::newRow("a row in two conflicts") << "ValoresMovRamos" << ChaveComMes("2010-01-01", 990)
+                                             << ChaveComMes("2010-05-01", 990) << 2 << -1;
+    // The company's month changed in the entry of its key's index (a second
+    // index, by month, still holds the table's): the index's version would
+    // leave the month's people, lines and values referring to nothing.
+    QTest::newRow("a company's month changed in its key's index")
+        << "sqlite_autoindex_Entidades_1" << QByteArray("054322010-01-01") << QByteArray("054322010-01-02") << 1 << 1;
+    // Changed in its table row: the table's would.
+    QTest::newRow("a company's month changed in its table row")
+        << "Entidades" << QByteArray("054322010-01-01") << QByteArray("054322010-01-02") << 1 << 0;
+}
+
+// Where the versions the windows showed, kept together, are the file as it
+// was before the damage, the chooser offers them, one marked in each row, and
+// the rebuild with them keeps every row and every reference: the file read
+// without its indexes is the file before the damage. A version that would
+// leave rows referring to nothing is not offered, and names them.
+void TestBaseDanificada::escolhasPadraoGuardamCadaLinha()
+{
+    QFETCH(QString, objeto);
+    QFETCH(QByteArray, de);
+    QFETCH(QByteArray, para);
+    QFETCH(int, grupos);
+    QFETCH(int, recusada);
+    const auto fx = vek::test::MainWindowFixture::withSample(QStringLiteral("05432"), QDate(2010, 1, 1));
+    TfrmPrinc &principal = fx->principal();
+    const QString base = principal.dbVEK->databaseName();
+    principal.dbVEK->close();
+    const QStringList antes = vek::test::LinhasSemIndices(base);
+    const QString referencias = vek::test::Referencias(base);
+    vek::test::TrocaBytes(base, objeto, de, para);
+    const QByteArray danificada = vek::test::ConteudoArquivo(base);
+    QTemporaryDir dir;
+    vek::test::DialogScript script;
+    GeraBackupRecusado(script, dir, base);
+    script
+        .dialog("frmConflitosIndices",
+                [grupos, recusada](QDialog *d) {
+                    const auto *janela = static_cast<TfrmConflitosIndices *>(d);
+                    QCOMPARE(janela->Grupos.size(), grupos);
+                    for (const QButtonGroup *g : janela->Grupos) {
+                        int marcadas = 0;
+                        for (const QAbstractButton *b : g->buttons())
+                            marcadas += b->text().contains("mostrada nas janelas") ? 1 : 0;
+                        QCOMPARE(marcadas, 1);
+                    }
+                    const QList<QAbstractButton *> versoes = janela->Grupos.first()->buttons();
+                    for (int v = 0; v < versoes.size(); ++v) {
+                        QCOMPARE(versoes.at(v)->isEnabled(), v != recusada);
+                        // The month's 11 people, 3 lines, 3 foreign-currency
+                        // movements and 2 retained premiums.
+                        const auto *linhas = d->findChild<QLabel *>(QString("conflito0versao%1linhas").arg(v));
+                        const QString texto = linhas ? linhas->text() : QString();
+                        QVERIFY2(texto.contains("Não pode ficar: deixaria 19 linhas sem o registro") == (v == recusada),
+                                 qPrintable(texto));
+                    }
+                    d->findChild<QPushButton *>("btnReconstroi")->click();
+                })
+        .message(MessageType::Information, "Reconstrução concluída.");
+    AbreBackupGeracao();
+    QTRY_VERIFY2(script.finished(), qPrintable(script.pending()));
+    QVERIFY2(!script.shown().last().text.contains("deixada"), qPrintable(script.shown().last().text));
+    GuardadaTalComoEstava(base, danificada);
+    QCOMPARE(vek::test::Integridade(base), QString("ok"));
+    QCOMPARE(vek::test::Referencias(base), referencias);
+    QCOMPARE(vek::test::LinhasSemIndices(base), antes);
 }
 
 void TestBaseDanificada::reconstrucaoQueNaoComecaEOferecidaDeNovo_data()

@@ -127,7 +127,10 @@ void TestEscolhaConflitos::linhasInteirasNaTela()
     memo.versions = {Versao({"05432", "2010-01-01", 1, longa}), Versao({"05432", "2010-01-01", 2, longa}, "indice", true)};
     conflitos << memo;
 
-    TfrmConflitosIndices janela(db.path(), QDir(db.dir()).filePath("VEKDanificada_20100101_000000.mdb"), conflitos);
+    vek::sql::RebuildExamination exame;
+    exame.tablesWhole = true;
+    exame.conflicts = conflitos;
+    TfrmConflitosIndices janela(db.path(), QDir(db.dir()).filePath("VEKDanificada_20100101_000000.mdb"), exame);
     janela.show();
     vek::ui::placeWindow(&janela, nullptr); // as the dialog service places every window
     QVERIFY(QTest::qWaitForWindowExposed(&janela));

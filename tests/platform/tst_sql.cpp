@@ -8,6 +8,7 @@
 #include "platform/sql/Statement.h"
 #include "platform/sql/Values.h"
 #include "support/BaseDanificada.h"
+#include "support/CamadaArquivos.h"
 #include "support/DiscoCheio.h"
 #include "support/Falha.h"
 #include "support/TestDb.h"
@@ -68,6 +69,8 @@ private slots:
     void compactionInPlace();
     void indexDamageIsRebuiltWithEveryRow_data();
     void indexDamageIsRebuiltWithEveryRow();
+    void choicesAreProvenAsAWhole_data();
+    void choicesAreProvenAsAWhole();
 };
 
 void TestSql::parametersAreFoundOutsideLiterals_data()
@@ -1017,6 +1020,9 @@ void TestSql::compactionInPlace_data()
     // open it meanwhile, and a writer that waits makes the compaction fail.
     QTest::newRow("another copy of the program opens the file meanwhile") << "abre" << int(Failure::None);
     QTest::newRow("a writer waits to write at the end") << "escritor" << int(Failure::InUse);
+    // In the instant between the end of the hold's read and its write lock:
+    // what it committed would be lost to the swap.
+    QTest::newRow("a writer commits as the read ends, before the write lock") << "entre" << int(Failure::InUse);
 }
 
 // The file compacted in place keeps its rows and the file as it was goes to
@@ -1051,7 +1057,17 @@ void TestSql::compactionInPlace()
         cheio = std::make_unique<vek::test::DiscoCheio>(".cmp", 8192);
     QString recusa;
     sqlite3 *escritor = nullptr;
+    std::unique_ptr<vek::test::DepoisDaLeitura> entre;
+    if (obstaculo == "entre")
+        entre = std::make_unique<vek::test::DepoisDaLeitura>("VEK.MDB", [&arquivo] {
+            sqlite3 *db = nullptr;
+            sqlite3_open(QFile::encodeName(arquivo).constData(), &db);
+            QCOMPARE(sqlite3_exec(db, "INSERT INTO U VALUES (3)", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        });
     const CompactionResult r = compactInPlace(arquivo, backup, [&](double f) {
+        if (entre && f >= 0.9)
+            entre->arma();
         if (obstaculo == "abre" && recusa.isEmpty())
             recusa = vek::test::MensagemDe([&] { outro.open(arquivo); });
         if (obstaculo == "escritor" && !escritor && f >= 0.9) {
@@ -1080,6 +1096,13 @@ void TestSql::compactionInPlace()
         c.open(arquivo);
         QCOMPARE(c.scalar("SELECT COUNT(*) FROM T").toInt(), 100);
         QVERIFY(checkDatabase(arquivo, CheckDepth::Full).sound());
+    } else if (obstaculo == "entre") {
+        // What it committed stays in the file, which is not replaced.
+        QVERIFY(entre->executou());
+        QVERIFY(!QFile::exists(backup));
+        Connection c;
+        c.open(arquivo);
+        QCOMPARE(c.scalar("SELECT COUNT(*) FROM U WHERE n = 3").toInt(), 1);
     } else {
         QCOMPARE(vek::test::ConteudoArquivo(arquivo), antes);
         QCOMPARE(QFile::exists(backup), obstaculo == "nome tomado");
@@ -1127,17 +1150,18 @@ void TestSql::indexDamageIsRebuiltWithEveryRow_data()
     QTest::newRow("an index page's free bytes miscounted")
         << "fragmentos" << "Fragmentation of 0 bytes reported as 20 on page" << true << nenhum << 0 << -1 << "" << true;
     // Which side holds what was typed nobody can tell: nothing is rebuilt
-    // until one is chosen, the index's being the one the windows showed.
+    // until one is chosen. A window finds a row of T by its key, the rowid,
+    // in the table's own tree: the table's is the one it showed.
     QTest::newRow("a key changed in a table page, nothing chosen")
-        << "chave na tabela" << "row 7 missing from index T_texto" << true << outra << 1 << -1 << "" << false;
+        << "chave na tabela" << "row 7 missing from index T_texto" << true << outra << 0 << -1 << "" << false;
     QTest::newRow("a key changed in a table page, the table's kept")
-        << "chave na tabela" << "" << true << outra << 1 << 0 << "" << true;
+        << "chave na tabela" << "" << true << outra << 0 << 0 << "" << true;
     QTest::newRow("a key changed in a table page, the index's kept")
-        << "chave na tabela" << "" << true << outra << 1 << 1 << "" << true;
+        << "chave na tabela" << "" << true << outra << 0 << 1 << "" << true;
     QTest::newRow("a key changed in an index entry, the index's kept")
-        << "chave no indice" << "row 7 missing from index T_texto" << true << outra << 1 << 1 << "" << true;
+        << "chave no indice" << "row 7 missing from index T_texto" << true << outra << 0 << 1 << "" << true;
     QTest::newRow("a key changed in an index entry, nothing chosen")
-        << "chave no indice" << "" << true << outra << 1 << -1 << "" << false;
+        << "chave no indice" << "" << true << outra << 0 << -1 << "" << false;
     QTest::newRow("a unique index that lost a row, then took another under its key, nothing chosen")
         << "unico" << "" << true << duas << 1 << -1 << "" << false;
     QTest::newRow("a unique index that lost a row, then took another under its key, the one shown kept")
@@ -1309,6 +1333,183 @@ void TestSql::indexDamageIsRebuiltWithEveryRow()
     Connection c;
     c.open(arquivo);
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM T INDEXED BY T_texto WHERE texto > ''").toInt(), 2000);
+}
+
+namespace {
+
+// Companies' months (Pai) and their values (Filho, which refer to them); the
+// value (EMPA, 2009-12-01, 7) refers to a month the file lacks, stored while
+// the references were not enforced.
+QString criaFamilia(const QTemporaryDir &dir)
+{
+    const QString arquivo = dir.filePath("VEK.MDB");
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(arquivo).constData(), &db);
+    const int rc = sqlite3_exec(
+        db,
+        "CREATE TABLE Pai (k TEXT COLLATE NOCASE NOT NULL, m TEXT NOT NULL, nome TEXT, PRIMARY KEY (k, m));"
+        "CREATE INDEX Pai_m ON Pai (m);"
+        "CREATE TABLE Filho (k TEXT COLLATE NOCASE NOT NULL, m TEXT NOT NULL, n INTEGER NOT NULL, v REAL, "
+        "PRIMARY KEY (k, m, n), FOREIGN KEY (k, m) REFERENCES Pai (k, m));"
+        "INSERT INTO Pai VALUES ('EMPA', '2010-01-01', 'janeiro'), ('EMPA', '2010-02-01', 'fevereiro'), "
+        "('EMPA', '2010-05-01', 'maio');"
+        "INSERT INTO Filho VALUES ('EMPA', '2010-01-01', 2, 12.5), ('EMPA', '2010-01-01', 3, 13.5), "
+        "('EMPA', '2010-05-01', 2, 52.5), ('EMPA', '2010-05-01', 3, 53.5), ('EMPA', '2009-12-01', 7, 97.5);",
+        nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return rc == SQLITE_OK ? arquivo : QString();
+}
+
+// What a file holds, read without its indexes: Pai's months, and Filho's
+// values numbered 2 ("month|value").
+QString Familia(const QString &arquivo)
+{
+    QStringList r;
+    for (const QString &l : vek::test::LinhasSemIndices(arquivo)) {
+        const QStringList v = l.section(": ", 1).split('|');
+        if (l.startsWith("Pai: "))
+            r << "Pai " + v.at(1);
+        else if (l.startsWith("Filho: ") && v.at(2) == "2")
+            r << "Filho " + v.at(1) + "|" + v.at(3);
+    }
+    r.sort();
+    return r.join(", ");
+}
+
+} // namespace
+
+void TestSql::choicesAreProvenAsAWhole_data()
+{
+    QTest::addColumn<QString>("dano");
+    QTest::addColumn<QList<int>>("mostradas"); // the version marked shown of each conflict, -1 none
+    QTest::addColumn<QList<int>>("recusadas"); // the version refused of each conflict, the others as by default
+    QTest::addColumn<QList<int>>("escolhas");  // the version kept of each, -1 the default
+    QTest::addColumn<bool>("reconstroi");
+    QTest::addColumn<QString>("fica");         // what the file holds afterwards
+    QTest::addColumn<QString>("referencias");  // the rows that refer to nothing afterwards
+    const QString antes = "Filho 2010-01-01|12.5, Filho 2010-05-01|52.5, Pai 2010-01-01, Pai 2010-02-01, Pai 2010-05-01";
+    // A parent's key changed in the entry of its key's index: the windows
+    // showed it under that key, which its values do not refer to.
+    QTest::newRow("a parent's key changed in its index entry, the defaults")
+        << "pai no indice" << QList<int>{1} << QList<int>{1} << QList<int>{-1} << true << antes << "Filho";
+    QTest::newRow("a parent's key changed in its index entry, the table's kept")
+        << "pai no indice" << QList<int>{1} << QList<int>{1} << QList<int>{0} << true << antes << "Filho";
+    QTest::newRow("a parent's key changed in its index entry, the index's kept")
+        << "pai no indice" << QList<int>{1} << QList<int>{1} << QList<int>{1} << false << "" << "";
+    // Changed in its table row: its values refer to what the index holds.
+    QTest::newRow("a parent's key changed in its table row, the defaults")
+        << "pai na tabela" << QList<int>{1} << QList<int>{0} << QList<int>{-1} << true << antes << "Filho";
+    QTest::newRow("a parent's key changed in its table row, the table's kept")
+        << "pai na tabela" << QList<int>{1} << QList<int>{0} << QList<int>{0} << false << "" << "";
+    QTest::newRow("a parent's key changed in its table row, the index's kept")
+        << "pai na tabela" << QList<int>{1} << QList<int>{0} << QList<int>{1} << true << antes << "Filho";
+    // A value's month changed in its table row onto another value's key: the
+    // row differs from its index, and shares a key with the other row. Kept
+    // as the windows showed both, no row is left out.
+    QTest::newRow("a row in two conflicts, the defaults")
+        << "chave repetida" << QList<int>{1, 1} << QList<int>{-1, -1} << QList<int>{-1, -1} << true << antes
+        << "Filho";
+    QTest::newRow("a row in two conflicts, its table's key and the other row kept")
+        << "chave repetida" << QList<int>{1, 1} << QList<int>{-1, -1} << QList<int>{0, 1} << true
+        << "Filho 2010-05-01|52.5, Pai 2010-01-01, Pai 2010-02-01, Pai 2010-05-01" << "Filho";
+    QTest::newRow("a row in two conflicts, its table's key and itself kept")
+        << "chave repetida" << QList<int>{1, 1} << QList<int>{-1, -1} << QList<int>{0, 0} << true
+        << "Filho 2010-05-01|12.5, Pai 2010-01-01, Pai 2010-02-01, Pai 2010-05-01" << "Filho";
+    // Kept under the key the other row holds, and taken away from it by its
+    // own: the other row is left out, as chosen.
+    QTest::newRow("a row in two conflicts, its index's key and itself kept")
+        << "chave repetida" << QList<int>{1, 1} << QList<int>{-1, -1} << QList<int>{1, 0} << true
+        << "Filho 2010-01-01|12.5, Pai 2010-01-01, Pai 2010-02-01, Pai 2010-05-01" << "Filho";
+    // A value that referred to nothing in the file blocks no choice.
+    QTest::newRow("a reference already broken in the file, the table's kept")
+        << "referencia quebrada" << QList<int>{1} << QList<int>{-1} << QList<int>{0} << true << antes << "Filho";
+    QTest::newRow("a reference already broken in the file, the index's kept")
+        << "referencia quebrada" << QList<int>{1} << QList<int>{-1} << QList<int>{1} << true << antes << "Filho";
+    // The index of the key lost the row, a second index holds it under
+    // another: nobody can tell what the windows showed.
+    QTest::newRow("a row the key's index lacks, under another key in a second index")
+        << "sem como saber" << QList<int>{-1} << QList<int>{-1} << QList<int>{-1} << true << antes << "Filho";
+}
+
+// The versions kept of the rows in conflict are applied as a whole and
+// proven against the damaged file read without its indexes, before anything
+// is written: a row is left out only where another was kept under its key;
+// no reference the file held, to any version of a row, is broken (a choice
+// that would is refused, naming the rows, and the file stays as it was);
+// one already broken never blocks a choice. The version marked shown is the
+// one a lookup by the row's key finds, and the default only where accepted.
+void TestSql::choicesAreProvenAsAWhole()
+{
+    QFETCH(QString, dano);
+    QFETCH(QList<int>, mostradas);
+    QFETCH(QList<int>, recusadas);
+    QFETCH(QList<int>, escolhas);
+    QFETCH(bool, reconstroi);
+    QFETCH(QString, fica);
+    QFETCH(QString, referencias);
+    QTemporaryDir dir;
+    const QString arquivo = criaFamilia(dir);
+    QVERIFY(!arquivo.isEmpty());
+    if (dano == "pai no indice") {
+        vek::test::TrocaBytes(arquivo, "sqlite_autoindex_Pai_1", "EMPA2010-01-01", "EMPA2010-01-02");
+    } else if (dano == "pai na tabela") {
+        vek::test::TrocaBytes(arquivo, "Pai", "EMPA2010-01-01", "EMPA2010-01-02");
+    } else if (dano == "chave repetida") {
+        vek::test::TrocaBytes(arquivo, "Filho", "EMPA2010-01-01\x02", "EMPA2010-05-01\x02");
+    } else if (dano == "referencia quebrada") {
+        vek::test::TrocaBytes(arquivo, "Filho", "EMPA2009-12-01\x07", "EMPA2009-12-01\x08");
+    } else {
+        vek::test::TiraDoIndice(arquivo, "sqlite_autoindex_Pai_1", "Pai", "m = '2010-02-01'");
+        vek::test::TrocaBytes(arquivo, "Pai_m", "2010-02-01", "2010-02-02");
+    }
+    const QByteArray danificada = vek::test::ConteudoArquivo(arquivo);
+    const QStringList linhas = vek::test::LinhasSemIndices(arquivo);
+
+    const RebuildExamination exame = examineForRebuild(arquivo);
+    QVERIFY(exame.tablesWhole);
+    QCOMPARE(exame.conflicts.size(), mostradas.size());
+    const QList<ConflictChoice> padrao = defaultChoices(exame);
+    const QList<QList<std::optional<ChoiceRefusal>>> recusas = versionRefusals(exame, padrao);
+    QList<ConflictChoice> escolhidas;
+    for (qsizetype c = 0; c < exame.conflicts.size(); ++c) {
+        const QList<RowVersion> &versoes = exame.conflicts.at(c).versions;
+        for (qsizetype v = 0; v < versoes.size(); ++v) {
+            QCOMPARE(versoes.at(v).shown, v == mostradas.at(c));
+            // Refused, naming the values it would leave referring to nothing.
+            QCOMPARE(bool(recusas.at(c).at(v)), v == recusadas.at(c));
+            if (recusas.at(c).at(v)) {
+                QCOMPARE(recusas.at(c).at(v)->orphanCount, 2);
+                QCOMPARE(recusas.at(c).at(v)->orphans.first().table, QString("Filho"));
+            }
+        }
+        // By default the one shown, unless refused.
+        const int padraoEsperado = mostradas.at(c) >= 0 && mostradas.at(c) != recusadas.at(c) ? mostradas.at(c)
+                                   : recusadas.at(c) == 0                                     ? 1
+                                                                                              : 0;
+        QCOMPARE(padrao.at(c).kept, padraoEsperado);
+        escolhidas << ConflictChoice{exame.conflicts.at(c), escolhas.at(c) < 0 ? padrao.at(c).kept : escolhas.at(c)};
+    }
+
+    const QString guardada = dir.filePath("VEKDanificada.mdb");
+    const RebuildResult r = rebuildInPlace(arquivo, guardada, escolhidas);
+    QCOMPARE(r.ok, reconstroi);
+    if (!reconstroi) {
+        QCOMPARE(int(failureOf(r.code)), int(Failure::Reference));
+        QVERIFY2(r.problem.contains("sem o registro a que se referem"), qPrintable(r.problem));
+        QVERIFY(!QFile::exists(guardada));
+        QCOMPARE(vek::test::ConteudoArquivo(arquivo), danificada);
+        return;
+    }
+    QCOMPARE(vek::test::ConteudoArquivo(guardada), danificada);
+    QCOMPARE(vek::test::Integridade(arquivo), QString("ok"));
+    QCOMPARE(Familia(arquivo), fica);
+    // The value that referred to nothing in the file still does, and no other.
+    QCOMPARE(vek::test::Referencias(arquivo), referencias);
+    // Every row but those left out, each named.
+    QCOMPARE(vek::test::LinhasSemIndices(arquivo).size() + r.leftOut.size(), linhas.size());
+    for (const LeftOutRow &l : r.leftOut)
+        QVERIFY(linhas.contains("Filho: " + l.row.values.at(0).toString() + "|" + l.row.values.at(1).toString() + "|"
+                                + l.row.values.at(2).toString() + "|" + l.row.values.at(3).toString()));
 }
 
 QTEST_GUILESS_MAIN(TestSql)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/CamadaArquivos.h"
+
 #include <QString>
 #include <sqlite3.h>
 
@@ -9,15 +11,17 @@ namespace vek::test {
 // text (".cmp": a compaction's copy): a write that would take such a file past
 // the given size fails with SQLITE_FULL, as the engine's own file layer
 // reports a device without room (ENOSPC), or with another code given (a
-// failing device: SQLITE_IOERR_WRITE). It works as the engine's default
-// file layer, wrapping the one there was: connections opened meanwhile go
-// through it, those already open do not. One at a time.
+// failing device: SQLITE_IOERR_WRITE). It works through CamadaArquivos:
+// connections opened meanwhile go through it, those already open do not. One
+// at a time.
 class DiscoCheio {
 public:
     DiscoCheio(const QString &final, qint64 limite, int codigo = SQLITE_FULL);
-    ~DiscoCheio();
     DiscoCheio(const DiscoCheio &) = delete;
     DiscoCheio &operator=(const DiscoCheio &) = delete;
+
+private:
+    CamadaArquivos camada_;
 };
 
 } // namespace vek::test

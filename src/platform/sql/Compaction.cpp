@@ -75,16 +75,18 @@ QString compactedCopyPath(const QString &database)
 CompactionResult compactInPlace(const QString &database, const QString &backup, const CheckProgress &progress)
 {
     // The engine copies a table whose indexes match its own tree by tree, a
-    // damaged index as it stands: the proof finds it so, and no compaction
-    // puts such a copy in the file's place.
+    // damaged index as it stands: the copy's full check finds it so, and no
+    // compaction puts such a copy in the file's place.
     const InPlaceResult feito = replaceInPlace(
-        database, compactedCopyPath(database), backup, QStringLiteral("cópia compactada da base de dados"),
-        [](const QString &source, const QString &copy, const QList<ConflictChoice> &, QString &engineText) {
-            const CompactionResult c = compactDatabase(source, copy);
-            engineText = c.engineText;
-            return c.code;
-        },
-        {}, progress);
+        database,
+        {compactedCopyPath(database), QStringLiteral("cópia compactada da base de dados"),
+         [](const QString &source, const QString &copy, const ChoicePlan &, QString &engineText) {
+             const CompactionResult c = compactDatabase(source, copy);
+             engineText = c.engineText;
+             return c.code;
+         },
+         false},
+        backup, {}, progress);
     CompactionResult r;
     r.code = feito.code;
     r.systemError = feito.systemError;

@@ -8,17 +8,13 @@
 // uses it to the rename: no copy of the program opens it meanwhile (it says
 // the file is in use), and nothing is committed into it (a writer waits, and
 // one still waiting at the end makes the replacement fail). The copy is made
-// beside it while it is held, and proven in one place:
-// - the full check (PRAGMA integrity_check) finds the copy sound;
-// - every table, counted without its indexes (NOT INDEXED), holds in the
-//   copy the rows it holds in the file, less those a choice left out;
-// - every table of the file reads whole, and no index of the file disagrees
-//   with its table on a row (Rebuild.h) unless a choice covers it: a copy
-//   never settles such a row silently.
-// Then the file is renamed to keep and the copy to the file's name. Any
-// failure leaves the file under its name, as it was, and nothing beside it.
+// beside it while it is held, and proven (ReplacementProof.h: the file's
+// tables, the copy's full check and rows, nothing written meanwhile); then
+// the file is renamed to keep and the copy to the file's name. Any failure
+// leaves the file under its name, as it was, and nothing beside it.
 
-#include "platform/sql/Rebuild.h"
+#include "platform/sql/Choices.h"
+#include "platform/sql/DatabaseFile.h"
 
 #include <QString>
 #include <functional>
@@ -39,23 +35,35 @@ struct InPlaceResult {
     QString engineText;
     // The rows of every table in the copy.
     qint64 rows = 0;
-    qint64 rowsLeftOut = 0;
+    // The rows the choices left out.
+    QList<LeftOutRow> leftOut;
     // Rows in conflict that no choice covers.
     QList<RowConflict> conflicts;
 };
 
 // Writes copy (which does not exist) from source, which is held meanwhile,
-// the choices applied: 0 when it was written, else the engine's result code,
-// its words in engineText. Whatever it leaves at copy on a failure is removed.
-using CopyMaker = std::function<int(const QString &source, const QString &copy, const QList<ConflictChoice> &choices,
-                                    QString &engineText)>;
+// the choices applied as planned: 0 when it was written, else the engine's
+// result code, its words in engineText. Whatever it leaves at copy on a
+// failure is removed.
+using CopyMaker =
+    std::function<int(const QString &source, const QString &copy, const ChoicePlan &plan, QString &engineText)>;
 
-// Replaces database by the copy make writes at copy, as above; what the
-// copy is ("a cópia compactada da base de dados") names it in the messages.
-// progress as a check's, called on the calling thread, which may be any.
-InPlaceResult replaceInPlace(const QString &database, const QString &copy, const QString &keep,
-                             const QString &what, const CopyMaker &make, const QList<ConflictChoice> &choices,
-                             const CheckProgress &progress = {});
+// How a copy is made.
+struct CopyMaking {
+    // Where it is written (beside the database).
+    QString path;
+    // What it is ("cópia compactada da base de dados"), for the messages.
+    QString what;
+    CopyMaker make;
+    // Its indexes are built anew from its tables, rather than carried as the
+    // file has them (ReplacementProof.h).
+    bool indexesBuiltAnew = false;
+};
+
+// Replaces database by the copy made as given, as above. progress as a
+// check's, called on the calling thread, which may be any.
+InPlaceResult replaceInPlace(const QString &database, const CopyMaking &copy, const QString &keep,
+                             const QList<ConflictChoice> &choices, const CheckProgress &progress = {});
 
 // The copies an interrupted replacement (the program ended halfway) left
 // beside the database, and their journals (up to twice the database's size):
