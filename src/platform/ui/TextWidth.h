@@ -27,10 +27,10 @@ int lineEditWidthFor(const QWidget *model, const QString &text);
 int textWidth(const QFont &font, const QString &text);
 
 // Of texts, the one that takes the most room in the font (as textWidth
-// measures it; empty for none). Measuring a text whole costs ten times
-// adding the widths of its characters, which the kerning of a text only
-// narrows: a text is measured whole only where that sum reaches the widest
-// found so far.
+// measures it; empty for none). Measuring a text whole costs two or three
+// times adding the widths of its characters, which the kerning of a text
+// only narrows: a text is measured whole only where that sum reaches the
+// widest found so far.
 QString widestOf(const QFont &font, const QStringList &texts);
 
 // The width a column of the table view needs to show text whole in a cell
