@@ -1,7 +1,7 @@
 // Cost of sorting and exporting the grids with a few thousand rows: the typed
 // string grid (fill, sorts by a number, a date and a text column, clipboard,
-// HTML, spreadsheet) and the data grid over a dataset (title-click sort,
-// clipboard, spreadsheet).
+// HTML, spreadsheet) and the data grid over a dataset (shown, its columns
+// measured; title-click sort, clipboard, spreadsheet).
 //
 //     bench_grids [rows]        (5000 by default)
 #include "BenchTable.h"
@@ -96,13 +96,14 @@ int main(int argc, char **argv)
     }
     ds.enableControls();
     vek::data::DataSource src(&ds);
+    relogio.restart();
     TKERVODBGrid d;
     d.setObjectName(QStringLiteral("grdBenchDados"));
     d.SetDataSource(&src);
     d.resize(800, 600);
     d.show();
     app.processEvents();
-    relogio.restart();
+    marca("data grid: shown, columns as wide as their texts");
     d.TitleClick(2);
     app.processEvents();
     marca("data grid: title-click sort by number");

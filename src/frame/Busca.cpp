@@ -1,5 +1,6 @@
 #include "frame/Busca.h"
 
+#include "frame/ColunasFixas.h"
 #include "frame/Controles.h"
 #include "frame/Global.h"
 #include "platform/ui/Dialogs.h"
@@ -179,8 +180,8 @@ void TfrmBusca::sqlBuscaAfterOpen()
     int soma = 0;
     for (int v = 0; v < grdBusca->model()->columnCount(); ++v)
         soma += grdBusca->columnWidth(v);
-    if (width() < soma + 40)
-        resize(soma + 40, height());
+    // As far as the screen allows.
+    AlargaMoldura(this, soma + 40 - width());
 }
 
 void TfrmBusca::BuscaRegistro(vek::data::DataSet &Dataset, const QString &Tabela, const QString &Where,

@@ -253,6 +253,8 @@ void TKERVODBGrid::SetDataSource(vek::data::DataSource *source)
         model_->connectView(this);
         connect(source, &vek::data::DataSource::dataSetChanged, this, &TKERVODBGrid::dataSetChanged);
         connect(source, &vek::data::DataSource::dataSetReplaced, this, &TKERVODBGrid::dataSetChanged);
+        // A value typed or stored shows whole as well.
+        connect(source, &vek::data::DataSource::rowChanged, this, [this](int row) { AlargaValores(row); });
     } else {
         setModel(model_);
     }
@@ -347,23 +349,47 @@ void TKERVODBGrid::dataSetChanged()
     if (defaultColumns_ && fieldsChanged())
         buildDefaultColumns();
     AtualizaColunas();
-    // A dataset gives its number fields their formats as it opens, after
-    // telling its grids: the widths of their values are measured once it has.
-    QTimer::singleShot(0, this, [this] { AlargaValores(); });
+    // A dataset gives its fields their formats (a window, their texts) as it
+    // opens, after telling its grids: the widths of their values are
+    // measured again once it has. Sorted, filtered or read again, it keeps them.
+    vek::data::DataSet *ds = DataSet();
+    const bool abriu = ds && ds->isActive() && ds != aberto_;
+    aberto_ = ds && ds->isActive() ? ds : nullptr;
+    if (abriu)
+        QTimer::singleShot(0, this, [this] { AlargaValores(); });
 }
+
+namespace kervodbgrid_detail {
+
+// A memo's column shows the start of its text, whatever its length.
+bool SemMedida(const Field &f)
+{
+    return f.dataType() == vek::FieldType::Memo || f.dataType() == vek::FieldType::Blob;
+}
+
+} // namespace kervodbgrid_detail
 
 int TKERVODBGrid::LarguraDoValor(int viewColumn) const
 {
     vek::data::DataSet *ds = DataSet();
     const int i = VisibleColumnIndex(viewColumn);
     const Field *f = ds && i >= 0 ? ds->findField(columns_.at(i).FieldName) : nullptr;
-    if (!f || !vek::isNumericType(f->dataType()))
+    if (!f || !model_ || kervodbgrid_detail::SemMedida(*f))
         return 0;
     // A cell shows its text whole within the delegate's margins and the grid
     // line, its width counted to the fraction of a pixel (tableCellWidthFor).
     const auto celula = [this, viewColumn](int r) {
         return vek::ui::tableCellWidthFor(this, model_->index(r, viewColumn).data().toString());
     };
+    if (!vek::isNumericType(f->dataType())) {
+        // A text, a date: the widest that its rows show.
+        QStringList textos;
+        textos.reserve(model_->rowCount());
+        for (int r = 0; r < model_->rowCount(); ++r)
+            textos << model_->index(r, viewColumn).data().toString();
+        const QString maisLargo = vek::ui::widestOf(font(), textos);
+        return maisLargo.isEmpty() ? 0 : vek::ui::tableCellWidthFor(this, maisLargo);
+    }
     const QString maisLargo = f->widestText();
     int largura = maisLargo.isEmpty() ? 0 : vek::ui::tableCellWidthFor(this, maisLargo);
     // A figure the query or the window works out (a total) may be wider
@@ -386,13 +412,20 @@ int TKERVODBGrid::LarguraDoValor(int viewColumn) const
     return largura;
 }
 
-void TKERVODBGrid::AlargaValores()
+void TKERVODBGrid::AlargaValores(int row)
 {
-    if (!model_)
+    vek::data::DataSet *ds = DataSet();
+    if (!model_ || (row >= 0 && (!ds || row >= model_->rowCount())))
         return;
+    const auto daLinha = [&](int v) {
+        const Field *f = ds->findField(columns_.at(shown_.at(v)).FieldName);
+        return f && !kervodbgrid_detail::SemMedida(*f)
+                   ? vek::ui::tableCellWidthFor(this, model_->index(row, v).data().toString())
+                   : 0;
+    };
     bool alargou = false;
     for (int v = 0; v < shown_.size(); ++v)
-        if (const int largura = LarguraDoValor(v); largura > columnWidth(v)) {
+        if (const int largura = row < 0 ? LarguraDoValor(v) : daLinha(v); largura > columnWidth(v)) {
             ajustandoColunas_ = true;
             setColumnWidth(v, largura);
             ajustandoColunas_ = false;
@@ -428,9 +461,14 @@ void TKERVODBGrid::AtualizaColunas()
         const TKERVODBColumn &c = columns_.at(shown_.at(v));
         int largura = c.Width;
         if (largura <= 0) {
+            // Its title, and what it shows (below): the characters a text
+            // field could hold say nothing of what its rows hold, and would
+            // give a column of 100 characters for a few words. A memo keeps
+            // the width its field gives it.
             const Field *f = ds ? ds->findField(c.FieldName) : nullptr;
+            const bool caracteres = f && (vek::isNumericType(f->dataType()) || kervodbgrid_detail::SemMedida(*f));
             const QString titulo = model_->headerData(v, Qt::Horizontal, Qt::DisplayRole).toString();
-            largura = qMax((f ? f->displayWidth() : 10) * fm.horizontalAdvance(QLatin1Char('0')) + 4,
+            largura = qMax(caracteres ? f->displayWidth() * fm.horizontalAdvance(QLatin1Char('0')) + 4 : 0,
                            fmTitulo.horizontalAdvance(titulo) + 8);
         }
         largura = qMax(largura, LarguraDoValor(v));

@@ -30,7 +30,7 @@ struct TKERVODBColumn {
     QString Caption;            // the title; empty: the field's display label
     bool Visible = true;
     TSMSortType SortType = stNone;
-    int Width = 0;              // pixels; 0: from the field's display width
+    int Width = 0;              // pixels, at least (0: its title; a number's, its display width)
     TFooterType FooterType = fkNone;
 };
 
@@ -141,16 +141,18 @@ private:
     class Rodape;
 
     void dataSetChanged();
-    // A column of amounts shows the widest value its field holds whole,
-    // whatever width it was given: that width (0 for other columns), and
-    // the columns widened to it.
+    // A column shows what it holds whole, whatever width it was given: the
+    // width of its widest text (for a column of amounts, the widest value
+    // its field holds; none for a memo), and the columns widened to it, or
+    // to the texts of one row (a value typed or stored).
     int LarguraDoValor(int viewColumn) const;
-    void AlargaValores();
+    void AlargaValores(int row = -1);
     bool fieldsChanged() const;
     void buildDefaultColumns();
     QList<const TKERVODBColumn *> shownColumns() const;
 
     QPointer<vek::data::DataSource> source_;
+    QPointer<vek::data::DataSet> aberto_; // the dataset, while open, as the grid last heard of it
     Model *model_ = nullptr;
     Header *header_;
     QList<TKERVODBColumn> columns_;

@@ -4,15 +4,19 @@
 // and dialog opens wholly inside the screen's free area (an MDI child inside
 // the area of the documents), a dialog of ours centred over the main window, no label, button, check box, group title or column
 // heading is cut, no grid opens with columns cut while its window has room
-// to grow, no control stands past the edge of the panel holding it,
+// to grow, a data grid's column shows its widest text whole and is no wider
+// than what it shows needs (nor pushes others behind a scroll bar so),
+// no control stands past the edge of the panel holding it,
 // and no drop-down is narrower than its longest item unless it was given a
 // list width of its own; Tab visits every enabled input control, in reading
 // order (left to right, then down), and passes over those the user cannot
 // change; the main menu's bar takes no access key of a control shown in the
 // active window of the document area; no error box comes up. Each page of a
 // window of pages is looked at, each question of a questionnaire, and the
-// editor a list window opens on its first record. A failure names the
-// reference, the menu item, the window and the control.
+// editor a list window opens on its first record. The data grids are looked
+// at once more over the sample insurer's months at the widest values their
+// columns hold (MesAlargado.h). A failure names the reference, the menu
+// item, the window and the control.
 
 #include "app/Princ.h"
 #include "frame/ColunasFixas.h"
@@ -20,6 +24,7 @@
 #include "frame/FormVEK.h"
 #include "frame/FrameFiltroCadastro.h"
 #include "frame/KERVODBCtrlGrid.h"
+#include "frame/KERVODBGrid.h"
 #include "frame/KERVOEdits.h"
 #include "frame/KERVOGrid.h"
 #include "platform/data/DataControls.h"
@@ -27,8 +32,10 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Mnemonics.h"
 #include "platform/ui/ReadingOrder.h"
+#include "platform/ui/TextWidth.h"
 #include "support/DialogScript.h"
 #include "support/MainWindowFixture.h"
+#include "support/MesAlargado.h"
 #include "support/MenuJanelas.h"
 #include "support/PercursoMenu.h"
 #include "support/TelasTeste.h"
@@ -89,6 +96,8 @@ QSize AreaJanela;
 // The windows are laid out for the smaller screen: the room a window leaves
 // unused, where it shows something cut, is that screen's.
 const int LarguraProjetada = 1024;
+// What a data grid's column of texts may take beyond what it shows.
+const int FolgaColuna = 2;
 
 struct Referencia {
     const char *empresa;
@@ -201,6 +210,8 @@ public:
                 linhaDeTitulos(g);
             if (auto *g = qobject_cast<QTableView *>(w))
                 colunas(g);
+            if (auto *g = qobject_cast<TKERVODBGrid *>(w))
+                textosDaGrade(g);
             if (auto *g = qobject_cast<TKERVODBCtrlGridVEK *>(w))
                 linhasDaGrade(g);
             else if (auto *a = qobject_cast<QAbstractScrollArea *>(w))
@@ -359,6 +370,60 @@ private:
         if (precisa > g->width() + 1 && livre() > 0)
             falha(nomeDe(g), QStringLiteral("colunas de %1 px numa grade de %2, com %3 px livres na tela")
                                  .arg(precisa).arg(g->width()).arg(livre()));
+    }
+
+public:
+    // Only the data grids shown (textosDaGrade), in a walk that looks at nothing else.
+    void gradesDeDados()
+    {
+        for (TKERVODBGrid *g : janela_->findChildren<TKERVODBGrid *>())
+            if (g->isVisibleTo(janela_))
+                textosDaGrade(g);
+    }
+
+private:
+    // A data grid's column shows the widest text it holds whole (but a fixed
+    // column, which gives way to the others and shows a text it cuts in its
+    // tooltip), and a column of texts or dates is no wider than that text,
+    // its title or the width its window gave it need: a column as wide as
+    // the characters its field could hold pushes the others behind a scroll
+    // bar and its window as wide as the screen. A column of amounts is as
+    // wide as the widest value its field holds.
+    void textosDaGrade(TKERVODBGrid *g)
+    {
+        const QAbstractItemModel *m = g->model();
+        vek::data::DataSet *ds = g->DataSet();
+        if (!m || !ds || !ds->isActive())
+            return;
+        const int fixas = g->Fixas() ? g->Fixas()->Efetivas() : 0;
+        int sobra = 0; // what the columns take beyond what they show
+        for (int v = 0; v < m->columnCount(); ++v) {
+            const int i = g->VisibleColumnIndex(v);
+            const vek::data::Field *f = i >= 0 ? ds->findField(g->Column(i).FieldName) : nullptr;
+            if (!f || g->isColumnHidden(v) || g->columnWidth(v) <= 0 || f->dataType() == vek::FieldType::Memo)
+                continue;
+            const QString titulo = m->headerData(v, Qt::Horizontal, Qt::DisplayRole).toString();
+            int maior = 0;
+            QString texto;
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (const QString t = m->index(r, v).data().toString(); vek::ui::tableCellWidthFor(g, t) > maior) {
+                    maior = vek::ui::tableCellWidthFor(g, t);
+                    texto = t;
+                }
+            const QString coluna = QStringLiteral("%1 coluna \"%2\"").arg(nomeDe(g), titulo);
+            if (v >= fixas && maior > g->columnWidth(v))
+                falha(coluna, QStringLiteral("mostra \"%1\" em %2 px, tem %3").arg(texto).arg(maior).arg(g->columnWidth(v)));
+            if (v < fixas || vek::isNumericType(f->dataType()))
+                continue;
+            const int precisa = std::max({maior, g->horizontalHeader()->sectionSizeHint(v), g->Column(i).Width});
+            if (g->columnWidth(v) > precisa + FolgaColuna)
+                falha(coluna, QStringLiteral("%1 px para o que mostra em %2").arg(g->columnWidth(v)).arg(precisa));
+            sobra += std::max(0, g->columnWidth(v) - precisa);
+        }
+        const QScrollBar *barra = g->horizontalScrollBar();
+        if (barra->isVisibleTo(janela_) && barra->maximum() > 0 && barra->maximum() <= sobra)
+            falha(nomeDe(g), QStringLiteral("colunas atrás de uma barra de rolagem de %1 px, com %2 px a mais do que o que mostram")
+                                 .arg(barra->maximum()).arg(sobra));
     }
 
     void rolagemLateral(QAbstractScrollArea *a)
@@ -679,6 +744,15 @@ void teclas(QWidget *janela, const QString &nome, QStringList &falhas)
     }
 }
 
+// Looks at the data grids of a window page by page, and at nothing else.
+void inspecionaGrades(QWidget *janela, const QString &nome, QStringList &falhas)
+{
+    Inspecao(janela, nome, falhas).gradesDeDados();
+    vek::test::PercursoMenu::percorrePaginas(janela, nome, [&](QWidget *pagina, const QString &nomePagina) {
+        Inspecao(pagina, nomePagina, falhas).gradesDeDados();
+    });
+}
+
 // Looks at a window page by page.
 void inspeciona(QWidget *janela, const QString &nome, const QSize &tamanho, QStringList &falhas)
 {
@@ -706,11 +780,21 @@ const QSet<QString> RecusasPrevistas = {
 // error box may come up.
 class Inspecoes : public vek::test::PercursoMenu {
 public:
-    Inspecoes(TfrmPrinc &principal, QStringList &falhas) : PercursoMenu(principal), falhas_(falhas) {}
+    // Everything, or (SoGrades) only the columns of the data grids.
+    enum class Alcance { Tudo, SoGrades };
+
+    Inspecoes(TfrmPrinc &principal, QStringList &falhas, Alcance alcance = Alcance::Tudo)
+        : PercursoMenu(principal), falhas_(falhas), alcance_(alcance)
+    {
+    }
 
 protected:
     void janela(QWidget *janela, const QString &nome, const QSize &tamanho) override
     {
+        if (alcance_ == Alcance::SoGrades) {
+            inspecionaGrades(janela, nome, falhas_);
+            return;
+        }
         // Where it opened, as it opens: a page or a question it then shows
         // ("… [página]") may make it grow inside the screen.
         if (!nome.endsWith(QLatin1Char(']')))
@@ -719,6 +803,10 @@ protected:
     }
     void dialogo(QDialog *d, const QString &nome, const QSize &tamanho) override
     {
+        if (alcance_ == Alcance::SoGrades) {
+            inspecionaGrades(d, nome, falhas_);
+            return;
+        }
         posicao(d, nome, &principal(), falhas_);
         inspeciona(d, nome, tamanho, falhas_);
     }
@@ -729,18 +817,32 @@ protected:
     }
     void mensagem(const vek::ui::Message &m) override
     {
-        if (m.type == vek::ui::MessageType::Error && !RecusasPrevistas.contains(m.text))
+        // At the widest values a window may refuse a total it works out
+        // wider than its field: the columns are what that walk looks at.
+        if (alcance_ == Alcance::Tudo && m.type == vek::ui::MessageType::Error && !RecusasPrevistas.contains(m.text))
             falhas_ << QStringLiteral("%1: caixa de erro \"%2\"").arg(item, m.text);
     }
 
 private:
     QStringList &falhas_;
+    Alcance alcance_;
 };
 
-// The program on the sample, its main window over the whole free area of the screen.
-std::unique_ptr<vek::test::MainWindowFixture> principalNaTela(QScreen *screen)
+// The sample insurer's months whose data grids are looked at once more at
+// the widest values their columns hold: its registers and returns, and its
+// pension plans and reinsurance contracts.
+const QDate MesesAlargados[] = {QDate(2010, 1, 1), QDate(2010, 5, 1)};
+
+// The program on the sample, its main window over the whole free area of the
+// screen (with alargado, the insurer's MesesAlargados at the widest values).
+std::unique_ptr<vek::test::MainWindowFixture> principalNaTela(QScreen *screen, bool alargado = false)
 {
-    auto fx = vek::test::MainWindowFixture::withSample(QStringLiteral("05432"), QDate(2010, 1, 1));
+    auto fx = vek::test::MainWindowFixture::withSample(
+        [alargado](vek::test::TestDb &db) {
+            if (alargado)
+                vek::test::AlargaMeses(db, QStringLiteral("05432"), {std::begin(MesesAlargados), std::end(MesesAlargados)});
+        },
+        QDate(2010, 1, 1));
     TfrmPrinc &principal = fx->principal();
     principal.setScreen(screen);
     principal.setWindowState(Qt::WindowNoState);
@@ -758,6 +860,8 @@ private slots:
     void janelasCabemNaTela();
     void novoMesDentroDaTela_data() { janelasCabemNaTela_data(); }
     void novoMesDentroDaTela();
+    void colunasAosValoresMaisLargos_data() { janelasCabemNaTela_data(); }
+    void colunasAosValoresMaisLargos();
 };
 
 void TestEncaixe::janelasCabemNaTela_data()
@@ -783,6 +887,26 @@ void TestEncaixe::janelasCabemNaTela()
     Inspecoes inspecoes(principal, falhas);
     inspecoes.percorre(referencias, true);
     // One line each: the message of a failed check is cut at a few hundred characters.
+    for (const QString &f : std::as_const(falhas))
+        qWarning().noquote() << f;
+    QVERIFY2(falhas.isEmpty(), qPrintable(QStringLiteral("%1 falhas (acima)").arg(falhas.size())));
+}
+
+// The data grids of every window over the sample insurer's months at the
+// widest values their columns hold: each column shows its widest text whole
+// and is no wider than it needs.
+void TestEncaixe::colunasAosValoresMaisLargos()
+{
+    QFETCH(int, tela);
+    QScreen *screen = QGuiApplication::screens().at(tela);
+    AreaJanela = screen->availableSize() - QSize(0, 30);
+    auto fx = principalNaTela(screen, true);
+    QStringList falhas;
+    QList<vek::test::PercursoMenu::Referencia> referencias;
+    for (const QDate &mes : MesesAlargados)
+        referencias.append({QStringLiteral("05432"), mes});
+    Inspecoes inspecoes(fx->principal(), falhas, Inspecoes::Alcance::SoGrades);
+    inspecoes.percorre(referencias, true);
     for (const QString &f : std::as_const(falhas))
         qWarning().noquote() << f;
     QVERIFY2(falhas.isEmpty(), qPrintable(QStringLiteral("%1 falhas (acima)").arg(falhas.size())));

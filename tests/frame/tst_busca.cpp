@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 using vek::data::DataSet;
@@ -41,6 +42,7 @@ private slots:
     void queryText();
     void choosingARowMovesTheCallersDataSet();
     void cancellingLeavesTheCallerWhereItWas();
+    void wideColumnsKeepTheDialogOnTheScreen();
 
 private:
     std::unique_ptr<vek::test::TestDb> db_;
@@ -187,6 +189,25 @@ void TestBusca::cancellingLeavesTheCallerWhereItWas()
     });
     TfrmBusca::BuscaRegistro(*chamador_, "Dependencias", "", {"depNome"}, {"depSeq"}, true, true);
     QCOMPARE(chamador_->fieldByName("depSeq").asInteger(), 2);
+}
+
+// Columns wider together than the screen widen the dialog only as far as
+// the screen's free area, its frame included.
+void TestBusca::wideColumnsKeepTheDialogOnTheScreen()
+{
+    vek::test::DialogScript script;
+    script.dialog("frmBusca", [&](QDialog *d) {
+        auto *frm = qobject_cast<TfrmBusca *>(d);
+        QVERIFY(frm);
+        const QRect livre = d->screen()->availableGeometry();
+        QVERIFY2(frm->grdBusca->columnWidth(1) > livre.width(), "the column asked for is not wider than the screen");
+        QVERIFY2(d->frameGeometry().width() <= livre.width(),
+                 qPrintable(QString("%1 px on a screen of %2").arg(d->frameGeometry().width()).arg(livre.width())));
+        QVERIFY(d->width() >= 560);
+        d->findChild<QPushButton *>("btnCancela")->click();
+    });
+    TfrmBusca::BuscaRegistro(*chamador_, "Dependencias", "", {"depNome", "depSeq,,400"}, {"depSeq"}, true, true);
+    QVERIFY2(script.finished(), qPrintable(script.pending()));
 }
 
 QTEST_MAIN(TestBusca)

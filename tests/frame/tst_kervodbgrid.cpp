@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/sql/Query.h"
 #include "platform/text/Format.h"
+#include "platform/ui/TextWidth.h"
 #include "platform/ui/TypingLimit.h"
 #include "support/DialogScript.h"
 #include "support/OpenedUrls.h"
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -54,6 +56,13 @@ QPoint centroTitulo(TKERVODBGrid &g, int col)
     return QPoint(h->sectionViewportPosition(col) + h->sectionSize(col) / 2, h->height() / 2);
 }
 
+// What a cell of the grid shows of its text (the delegate's room, to the pixel).
+QString mostradoNaCelula(const TKERVODBGrid &g, const QModelIndex &i)
+{
+    const int margem = g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
+    return QFontMetrics(g.font()).elidedText(i.data().toString(), Qt::ElideRight, g.visualRect(i).width() - 2 * margem);
+}
+
 } // namespace
 
 class TestKervoDbGrid : public QObject {
@@ -77,6 +86,10 @@ private slots:
     void editorTakesWhatTheColumnHolds();
     void numbersTypedOrPastedAreStoredAsShown();
     void dateEditorStaysInItsCell();
+    void columnsAsWideAsWhatTheyShow_data();
+    void columnsAsWideAsWhatTheyShow();
+    void aValueStoredWidensItsColumn();
+    void theWidestTextIsFoundAmongMany();
 
 private:
     std::unique_ptr<vek::test::TestDb> db_;
@@ -463,10 +476,7 @@ void TestKervoDbGrid::wideValueCellNotCut()
     const QModelIndex celula = g.model()->index(2, 1);
     QCOMPARE(celula.data().toString(), mostrado);
     QCOMPARE(g.TextoRodape(1), mostrado);
-    // The room the style's delegate leaves the text, and what it shows there.
-    const int margem = g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
-    const int espaco = g.visualRect(celula).width() - 2 * margem;
-    QCOMPARE(QFontMetrics(g.font()).elidedText(mostrado, Qt::ElideRight, espaco), mostrado);
+    QCOMPARE(mostradoNaCelula(g, celula), mostrado);
 }
 
 // A cell typed in place takes no more characters than its text column holds;
@@ -618,6 +628,135 @@ void TestKervoDbGrid::dateEditorStaysInItsCell()
              qPrintable(QString("editor %1 wide in a column of %2").arg(e->width()).arg(g.columnWidth(0))));
     QTest::keyClick(e, Qt::Key_Tab);
     QCOMPARE(g.model()->index(0, 0).data().toString(), QString("31/12/2009"));
+}
+
+namespace {
+
+// The registers' lists: a description of 100 characters holding a few words,
+// a number kept as digits and shown with its dots, a date.
+const char *const FixtureCadastro = R"(
+CREATE TABLE FxCadastro (
+    codigo    INTEGER NOT NULL PRIMARY KEY,
+    descricao VARCHAR(100) COLLATE NOCASE,
+    cnpj      VARCHAR(14) COLLATE NOCASE,
+    data      DATE,
+    obs       TEXT COLLATE NOCASE
+);
+INSERT INTO FxCadastro VALUES (1, 'Transferência de controle acionário', '55667788000199', '2009-06-10', NULL);
+INSERT INTO FxCadastro VALUES (2, 'Cisão', '11222333000144', '2008-12-31', NULL);
+)";
+
+} // namespace
+
+void TestKervoDbGrid::columnsAsWideAsWhatTheyShow_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<int>("largura"); // the width the window gives the column (0: none)
+    QTest::addColumn<QString>("maisLargo");
+    QTest::newRow("100 characters holding a few words") << "descricao" << 0 << "Transferência de controle acionário";
+    QTest::newRow("a date") << "data" << 0 << "10/06/2009";
+    QTest::newRow("a CNPJ its window writes with dots") << "cnpj" << 0 << "55.667.788/0001-99";
+    QTest::newRow("narrower than its text by the window") << "descricao" << 60 << "Transferência de controle acionário";
+}
+
+// A column of texts is as wide as its title and the widest text its rows
+// show, not as the characters its field could hold (a column of 100
+// characters would push the others behind a scroll bar); a text the window
+// writes as the dataset opens (a CNPJ with its dots), or a width the window
+// gives narrower than a text, cut nothing.
+void TestKervoDbGrid::columnsAsWideAsWhatTheyShow()
+{
+    QFETCH(QString, campo);
+    QFETCH(int, largura);
+    QFETCH(QString, maisLargo);
+    db_->exec(FixtureCadastro);
+    DataSet ds(db_->connection(), "SELECT codigo, descricao, cnpj, data, obs FROM FxCadastro ORDER BY codigo");
+    // As a list window does, once its grid was told the dataset opened.
+    ds.afterOpen = [](DataSet &d) {
+        d.fieldByName("cnpj").onGetText = [](vek::data::Field &f, bool) {
+            const QString n = f.asString();
+            return n.size() == 14 ? QString("%1.%2.%3/%4-%5").arg(n.left(2), n.mid(2, 3), n.mid(5, 3), n.mid(8, 4), n.right(2)) : n;
+        };
+    };
+    DataSource fonte(&ds);
+    TKERVODBGrid g;
+    g.SetDataSource(&fonte);
+    g.SetColumns({{"codigo", "Código"}, {campo, "Título", true, stNone, largura}});
+    g.resize(1000, 300);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    ds.open();
+    QApplication::processEvents();
+    const QModelIndex celula = g.model()->index(0, 1);
+    QCOMPARE(celula.data().toString(), maisLargo);
+    QCOMPARE(mostradoNaCelula(g, celula), maisLargo);
+    const int precisa = std::max({vek::ui::tableCellWidthFor(&g, maisLargo), g.horizontalHeader()->sectionSizeHint(1), largura});
+    QVERIFY2(g.columnWidth(1) <= precisa + 2,
+             qPrintable(QString("%1 px for a text of %2").arg(g.columnWidth(1)).arg(precisa)));
+    // Sorted, it is measured again, as wide.
+    g.TitleClick(1);
+    QApplication::processEvents();
+    QCOMPARE(mostradoNaCelula(g, g.model()->index(1, 1)), maisLargo);
+}
+
+// A value typed or stored in a row widens its column when wider than every
+// other; a memo keeps the width its field gives it.
+void TestKervoDbGrid::aValueStoredWidensItsColumn()
+{
+    db_->exec(FixtureCadastro);
+    DataSet ds(db_->connection(), "SELECT codigo, descricao, obs FROM FxCadastro ORDER BY codigo");
+    ds.open();
+    DataSource fonte(&ds);
+    TKERVODBGrid g;
+    g.SetDataSource(&fonte);
+    g.SetColumns({{"descricao", "Ato"}, {"obs", "Obs"}});
+    g.resize(1000, 300);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QApplication::processEvents();
+    const int memo = g.columnWidth(1);
+    const QString longo = "Incorporação de sociedade controlada com aumento do capital social";
+    ds.setRecNo(2);
+    ds.edit();
+    ds.fieldByName("descricao").setValue(longo);
+    ds.fieldByName("obs").setValue(longo + " " + longo + " " + longo);
+    ds.post();
+    QApplication::processEvents();
+    QCOMPARE(mostradoNaCelula(g, g.model()->index(1, 0)), longo);
+    QCOMPARE(g.columnWidth(1), memo);
+}
+
+// Among many texts the widest in the font shows whole, whether it has the
+// most characters or not: narrow letters in long texts, wide ones in short
+// texts, pairs the font kerns, accents.
+void TestKervoDbGrid::theWidestTextIsFoundAmongMany()
+{
+    const QStringList textos = {QString(60, 'i'),         "WWWWWWWWWWWWWWWWWWWW", "AVAVAVAVAVAVAVAVAVAVAVAV",
+                                "Ação Çãõ ÁÉÍÓÚ ãõ ÇÃÕ",   "MMMMMMMMMMMMMMMMMMMM", QString(70, 'l'),
+                                "To Ty Tw Te Ta Yo Va Wa", "1.234.567,89 / 0001-99"};
+    db_->exec("CREATE TABLE FxTextos (codigo INTEGER NOT NULL PRIMARY KEY, texto VARCHAR(100));");
+    vek::sql::Transaction t(db_->connection());
+    vek::sql::Query insere(db_->connection(), "INSERT INTO FxTextos (codigo, texto) VALUES (:codigo, :texto)");
+    // Each text among many narrower ones, before and after them.
+    for (int k = 0; k < 400; ++k)
+        insere.bind("codigo", k).bind("texto", k % 50 == 7 ? textos.at(k / 50) : QString("texto %1").arg(k)).exec();
+    t.commit();
+    DataSet ds(db_->connection(), "SELECT codigo, texto FROM FxTextos ORDER BY codigo");
+    ds.open();
+    DataSource fonte(&ds);
+    TKERVODBGrid g;
+    g.SetDataSource(&fonte);
+    g.resize(1200, 300);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QApplication::processEvents();
+    int maior = 0;
+    for (int k = 0; k < textos.size(); ++k) {
+        const QModelIndex celula = g.model()->index(k * 50 + 7, 1);
+        QCOMPARE(mostradoNaCelula(g, celula), textos.at(k));
+        maior = std::max(maior, vek::ui::tableCellWidthFor(&g, textos.at(k)));
+    }
+    QVERIFY2(g.columnWidth(1) <= maior + 2, qPrintable(QString("%1 px for %2").arg(g.columnWidth(1)).arg(maior)));
 }
 
 QTEST_MAIN(TestKervoDbGrid)

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableView>
@@ -38,6 +39,29 @@ int lineEditWidthFor(const QWidget *model, const QString &text)
 int textWidth(const QFont &font, const QString &text)
 {
     return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+
+QString widestOf(const QFont &font, const QStringList &texts)
+{
+    // What positive kerning, rare in Latin fonts, might add to a text.
+    constexpr qreal slack = 1.0;
+    const QFontMetricsF fm(font);
+    QString widest;
+    qreal width = -1;
+    for (const QString &t : texts) {
+        if (t.isEmpty())
+            continue;
+        qreal sum = 0;
+        for (const QChar c : t)
+            sum += fm.horizontalAdvance(c);
+        if (sum + slack <= width)
+            continue;
+        if (const qreal w = fm.horizontalAdvance(t); w > width) {
+            width = w;
+            widest = t;
+        }
+    }
+    return widest;
 }
 
 int tableCellWidthFor(const QTableView *view, const QString &text)

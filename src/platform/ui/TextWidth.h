@@ -4,6 +4,8 @@
 // room inside the edit's frame is scrolled, and a number so scrolled loses
 // its sign and first digits, or its last ones.
 
+#include <QStringList>
+
 #include <functional>
 
 class QFont;
@@ -23,6 +25,13 @@ int lineEditWidthFor(const QWidget *model, const QString &text);
 // fractions of a pixel rounded up (a view elides a text wider than its room
 // by any fraction, so a width rounded to the nearest pixel may cut it).
 int textWidth(const QFont &font, const QString &text);
+
+// Of texts, the one that takes the most room in the font (as textWidth
+// measures it; empty for none). Measuring a text whole costs two or three
+// times adding the widths of its characters, which the kerning of a text
+// only narrows: a text is measured whole only where that sum reaches the
+// widest found so far.
+QString widestOf(const QFont &font, const QStringList &texts);
 
 // The width a column of the table view needs to show text whole in a cell
 // of its own font: the text (textWidth), the focus frame's margin and a pixel
