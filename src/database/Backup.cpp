@@ -275,10 +275,10 @@ void TfrmBackup::btnGeraClick()
         } catch (const vek::Exception &e) {
             throw EVekError(QStringLiteral("Erro na geração de backup.") + backup_detail::Detalhe(e));
         }
-    } catch (...) {
+    } catch (const std::exception &e) {
         ParaAnimacao(pgGera);
-        vek::ui::showError(QStringLiteral("Erro ao gerar o backup."), this);
-        throw;
+        vek::ui::showExceptionAfter(QStringLiteral("Erro ao gerar o backup."), e, this);
+        throw vek::Abort();
     }
     ParaAnimacao(pgGera);
     vek::ui::showInformation(QStringLiteral("Backup concluído."), this);

@@ -341,11 +341,16 @@ void TestBackup::geracaoRecusada()
               QTest::keyClick(arquivo, Qt::Key_Return);
               QCOMPARE(script.shown().size(), caixas + 4);
               QVERIFY2(script.shown().last().text.startsWith(erro), qPrintable(script.shown().last().text));
+              // However the presses were counted (this click is none of the
+              // desktop's), the lead box is followed by why.
+              d->findChild<QPushButton *>("btnGera")->click();
+              QCOMPARE(script.shown().size(), caixas + 6);
+              QVERIFY2(script.shown().last().text.startsWith(erro), qPrintable(script.shown().last().text));
               d->findChild<QPushButton *>("btnSairGera")->click();
           })
         .message(MessageType::Error, "Erro ao gerar o backup.")
         .message(MessageType::Error, erro);
-    for (int vez = 0; danificada && vez < 2; ++vez)
+    for (int vez = 0; danificada && vez < 3; ++vez)
         script.message(MessageType::Error, "Erro ao gerar o backup.").message(MessageType::Error, erro);
     // Damage in the indexes alone: the rebuild is offered first.
     if (dano == "indice")

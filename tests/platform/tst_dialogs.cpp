@@ -45,6 +45,7 @@ private slots:
     void enterAnswersTheDefault();
     void refusalAfterAnAnswerIsShownAgain();
     void refusalToldOncePerPress();
+    void refusalAfterItsLeadIsAlwaysTold();
     void everyPressIsTold_data();
     void everyPressIsTold();
     void titleShownWhole();
@@ -289,19 +290,39 @@ void TestDialogs::enterAnswersTheDefault()
 
 // A refusal is told once for one action of the user; a question answered is
 // an action: the same refusal met in what the answer leads to is told again.
+namespace {
+
+// The desktop's boxes while it lives, each read and answered with its first
+// button as it comes up.
+class BoxesRead {
+public:
+    BoxesRead() : previous_(vek::ui::setDialogBackend(nullptr))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shown << box->text();
+            box->buttons().first()->click();
+        });
+        timer_.start(10);
+    }
+    ~BoxesRead() { vek::ui::setDialogBackend(previous_); }
+    BoxesRead(const BoxesRead &) = delete;
+    BoxesRead &operator=(const BoxesRead &) = delete;
+    QStringList shown;
+
+private:
+    vek::ui::DialogBackend *previous_;
+    QTimer timer_;
+};
+
+} // namespace
+
 void TestDialogs::refusalAfterAnAnswerIsShownAgain()
 {
-    vek::ui::DialogBackend *previous = vek::ui::setDialogBackend(nullptr);
-    QStringList shown;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        shown << box->text();
-        box->buttons().first()->click();
-    });
-    answer.start(10);
+    BoxesRead caixas;
+    const QStringList &shown = caixas.shown;
     const vek::ConvertError refusal(QStringLiteral("Data inválida"));
     vek::ui::showException(refusal);
     vek::ui::showException(refusal);   // the same action: held back
@@ -309,8 +330,22 @@ void TestDialogs::refusalAfterAnAnswerIsShownAgain()
     vek::ui::showException(refusal);
     vek::ui::showInformation("Concluído.");
     vek::ui::showException(refusal);   // an OK is no answer
-    vek::ui::setDialogBackend(previous);
     QCOMPARE(shown, QStringList({"Data inválida", "Deseja salvar as alterações?", "Data inválida", "Concluído."}));
+}
+
+// A refusal told after a lead line of its own box is told whole each time,
+// with no press counted between (its action ran again); the same text met
+// again by that action is held back.
+void TestDialogs::refusalAfterItsLeadIsAlwaysTold()
+{
+    BoxesRead caixas;
+    const vek::ConvertError refusal(QStringLiteral("A base de dados está danificada"));
+    const QString lead = QStringLiteral("Erro ao gerar o backup.");
+    vek::ui::showExceptionAfter(lead, refusal);
+    vek::ui::showExceptionAfter(lead, refusal);
+    vek::ui::showException(refusal);
+    vek::ui::showExceptionAfter(lead, vek::Abort());
+    QCOMPARE(caixas.shown, QStringList({lead, refusal.message(), lead, refusal.message(), lead}));
 }
 
 namespace {

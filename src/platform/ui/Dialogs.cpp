@@ -745,16 +745,37 @@ ExceptionsShown::~ExceptionsShown()
     dialogs_detail::exceptionsShown = outer_;
 }
 
+namespace dialogs_detail {
+QString exceptionText(const std::exception &e)
+{
+    const auto *v = dynamic_cast<const vek::Exception *>(&e);
+    return v ? v->message() : QString::fromUtf8(e.what());
+}
+} // namespace dialogs_detail
+
 void showException(const std::exception &e, QWidget *parent)
 {
     if (dynamic_cast<const vek::Abort *>(&e))
         return;
     if (ExceptionsShown *escopo = dialogs_detail::exceptionsShown; escopo && escopo->beforeBox_)
         escopo->beforeBox_(e);
-    const auto *v = dynamic_cast<const vek::Exception *>(&e);
-    const QString text = v ? v->message() : QString::fromUtf8(e.what());
+    const QString text = dialogs_detail::exceptionText(e);
     if (!dialogs_detail::alreadyShown(text))
         showError(text, parent);
+}
+
+void showExceptionAfter(const QString &lead, const std::exception &e, QWidget *parent)
+{
+    showError(lead, parent);
+    if (dynamic_cast<const vek::Abort *>(&e))
+        return;
+    if (ExceptionsShown *escopo = dialogs_detail::exceptionsShown; escopo && escopo->beforeBox_)
+        escopo->beforeBox_(e);
+    // Told whatever the count of presses says: a box with the lead alone
+    // would say that something failed and not what.
+    const QString text = dialogs_detail::exceptionText(e);
+    dialogs_detail::alreadyShown(text);
+    showError(text, parent);
 }
 
 namespace dialogs_detail {

@@ -85,6 +85,11 @@ bool exitRequested();   // exitProgram was called
 // the user: the same text again with no key nor mouse button pressed since
 // (outside the box), nor a question answered, is not shown again.
 void showException(const std::exception &e, QWidget *parent = nullptr);
+// The same, told after a lead line of its own box ("Erro ao gerar o
+// backup."): the two boxes are one telling, and the exception's text always
+// follows its lead, whatever was told before (a vek::Abort shows the lead
+// alone). The same text met again by the same action is held back after it.
+void showExceptionAfter(const QString &lead, const std::exception &e, QWidget *parent = nullptr);
 // A request of the user that comes through the desktop, without a key or
 // button of ours (a window's close from its frame or by Alt+F4), is an action
 // too: a refusal it meets is told, though it was told just before.
@@ -104,6 +109,7 @@ public:
 
 private:
     friend void showException(const std::exception &e, QWidget *parent);
+    friend void showExceptionAfter(const QString &lead, const std::exception &e, QWidget *parent);
     std::function<void(const std::exception &)> beforeBox_;
     ExceptionsShown *outer_;
 };
