@@ -60,6 +60,9 @@ QVariant value(sqlite3_stmt *st, int column)
     }
 }
 
+// As stored (UTF-8) and decoded here: the engine's own conversion to UTF-16
+// allocates a copy of every long text (the rules' statements) before Qt
+// copies it again.
 QString text(sqlite3_stmt *st, int column)
 {
     const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, column));

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/sql/DatabaseFile.h"
+#include "platform/sql/EngineHandle.h"
 #include "platform/sql/Errors.h"
 #include "platform/sql/Values.h"
 
@@ -47,16 +48,6 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
     }
     }
 }
-
-// A text column as stored (UTF-8) and decoded here: the engine's own
-// conversion to UTF-16 allocates a copy of every long text (the rules'
-// statements) before Qt copies it again.
-QString textoUtf8(sqlite3_stmt *stmt, int i)
-{
-    const char *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-    return QString::fromUtf8(t, sqlite3_column_bytes(stmt, i));
-}
-
 } // namespace
 
 Statement::Statement(Connection &connection, const QString &sql, const Params &params) : sql_(sql.toUtf8())
@@ -151,18 +142,10 @@ int Statement::fieldIndex(const QString &name) const
 
 QVariant Statement::value(int i) const
 {
-    switch (sqlite3_column_type(stmt_, i)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(stmt_, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt_, i));
-    case SQLITE_TEXT:
-        return QVariant(textoUtf8(stmt_, i));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt_, i)), sqlite3_column_bytes(stmt_, i)));
-    default:
+    // A NULL reads as a null string, as the fields holding it expect.
+    if (sqlite3_column_type(stmt_, i) == SQLITE_NULL)
         return QVariant(QMetaType::fromType<QString>());
-    }
+    return engine::value(stmt_, i);
 }
 
 double Statement::toDouble(int i) const
@@ -195,7 +178,7 @@ QString Statement::text(int i) const
 {
     switch (sqlite3_column_type(stmt_, i)) {
     case SQLITE_TEXT:
-        return textoUtf8(stmt_, i);
+        return engine::text(stmt_, i);
     case SQLITE_NULL:
         return QString();
     default:
