@@ -2,8 +2,8 @@
 # The edit-build-test cycle, on the build tree it runs in: a program linked
 # to our shared libraries is not linked again when only a library changed
 # (the library is an order-only input of its link), every test whose command
-# is a program of bin/ is in test-targets with that program's target (what
-# tools/build --tests builds for it), and the warning gate of tools/build
+# is a program of bin/ (or a link to one) is in test-targets with that
+# program's target (what tools/build --tests builds for it), and the warning gate of tools/build
 # finds a warning and the step that printed it in Ninja's output.
 set -u
 tools="$(cd "$(dirname "$0")/../tools" && pwd)"
@@ -27,8 +27,8 @@ text = subprocess.run(["ctest", "--show-only=json-v1"], capture_output=True, tex
 program = dict(line.split() for line in open("test-targets") if line.strip())
 bad = 0
 for t in json.loads(text)["tests"]:
-    command = (t.get("command") or [""])[0]
-    if os.path.dirname(os.path.realpath(command)) == os.path.realpath("bin") and program.get(t["name"]) != os.path.basename(command):
+    command = os.path.realpath((t.get("command") or [""])[0])
+    if os.path.dirname(command) == os.path.realpath("bin") and program.get(t["name"]) != os.path.basename(command):
         print(f"{t['name']}: test-targets says {program.get(t['name'])}, its program is {os.path.basename(command)}")
         bad = 1
 sys.exit(bad)

@@ -32,8 +32,8 @@
 
 namespace {
 
-// Made before the application: the test runs on its own display.
-const vek::test::TelaComMolduras tela;
+// The test's own display, made by main() before the application.
+const vek::test::TelaComMolduras *tela = nullptr;
 
 using vek::test::TelaComMolduras;
 
@@ -164,9 +164,9 @@ private:
 // One program for the whole test: each dialog keeps its own place.
 void TestMolduras::initTestCase()
 {
-    if (!tela.Faltando().isEmpty())
-        QSKIP(qPrintable(tela.Erro()));
-    QVERIFY2(tela.Erro().isEmpty(), qPrintable(tela.Erro()));
+    if (!tela->Faltando().isEmpty())
+        QSKIP(qPrintable(tela->Erro()));
+    QVERIFY2(tela->Erro().isEmpty(), qPrintable(tela->Erro()));
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     fx = vek::test::MainWindowFixture::withSample();
     // The desktop's answers, not a script's.
@@ -351,5 +351,17 @@ void TestMolduras::statisticsWindowKeepsItsPlaceAndComesBack()
     TomaOClique(fx->principal());
 }
 
-QTEST_MAIN(TestMolduras)
+int main(int argc, char **argv)
+{
+    // Before the application, which then opens on this display; it goes
+    // when the test ends.
+    const vek::test::TelaComMolduras propria;
+    tela = &propria;
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestMolduras t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
 #include "tst_molduras.moc"

@@ -25,9 +25,6 @@
 
 using vek::ui::MessageType;
 
-Q_DECLARE_METATYPE(PosicaoGravada)
-Q_DECLARE_METATYPE(std::optional<QPoint>)
-
 class TestPrinc : public QObject {
     Q_OBJECT
 private slots:
@@ -329,7 +326,6 @@ void TestPrinc::services()
     QCOMPARE(c.params().value("Q").toInt(), 9991);
     c.exec();
     QVERIFY(c.next());
-
 
     // Made editable and white: data-bound edits (CPF/CNPJ too), data-bound
     // date edits and lookup boxes; plain combo boxes enabled. Others untouched.

@@ -43,8 +43,6 @@ QStringList LinhasMovRamos(const QString &mes, const QString &valor)
 
 } // namespace
 
-Q_DECLARE_METATYPE(vek::sql::RowConflict)
-
 class TestNomesLinhas : public QObject {
     Q_OBJECT
 private slots:

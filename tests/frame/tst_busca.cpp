@@ -30,8 +30,6 @@ struct Sql {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Sql)
-
 class TestBusca : public QObject {
     Q_OBJECT
 private slots:

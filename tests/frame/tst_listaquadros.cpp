@@ -86,7 +86,7 @@ QStringList legendas(const TfraListaQuadros &f)
 }
 
 // "x" checked, "-" grayed, "." unchecked; lower case when disabled.
-QString estados(const TfraListaQuadros &f)
+QString estadosDe(const TfraListaQuadros &f)
 {
     QString r;
     for (const QCheckBox *c : f.Caixas()) {
@@ -131,7 +131,7 @@ void TestListaQuadros::listsTheValidQuadrosInTwoLevels()
     QCOMPARE(fra->Pais().first()->Quantidade, 3);
     QCOMPARE(fra->Pais().first()->Altura, 64);
     QVERIFY(fra->Caixas().first()->isTristate());
-    QCOMPARE(estados(*fra), QString("..X.X...."));
+    QCOMPARE(estadosDe(*fra), QString("..X.X...."));
     QCOMPARE(fra->QuadrosSelecionados(), QString("9961, 9970"));
     QVERIFY(!fra->TodosMarcados());
 
@@ -159,7 +159,7 @@ void TestListaQuadros::initialListChecksItsQuadros()
     QFETCH(QString, estados);
     QFETCH(QString, selecionados);
     fra->CarregaQuadros(inicial);
-    QCOMPARE(::estados(*fra), estados);
+    QCOMPARE(estadosDe(*fra), estados);
     QCOMPARE(fra->QuadrosSelecionados(), selecionados);
     QCOMPARE(fra->TodosMarcados(), inicial.isEmpty());
 }
@@ -171,14 +171,14 @@ void TestListaQuadros::parentCyclesThroughCheckedGrayedUnchecked()
     fra->CarregaQuadros("9961");
     QCheckBox *pai = fra->Caixas().at(0);
     pai->click();
-    QCOMPARE(estados(*fra).left(4), QString("Xxxx"));
+    QCOMPARE(estadosDe(*fra).left(4), QString("Xxxx"));
     pai->click(); // grayed: the parts one by one, from their states
-    QCOMPARE(estados(*fra).left(4), QString("-XXX"));
+    QCOMPARE(estadosDe(*fra).left(4), QString("-XXX"));
     fra->Caixas().at(3)->click();
-    QCOMPARE(estados(*fra).left(4), QString("-XX."));
+    QCOMPARE(estadosDe(*fra).left(4), QString("-XX."));
     QCOMPARE(fra->QuadrosSelecionados(), QString("9960, 9961"));
     pai->click();
-    QCOMPARE(estados(*fra).left(4), QString("...."));
+    QCOMPARE(estadosDe(*fra).left(4), QString("...."));
     QCOMPARE(clicados.size(), 4);
     QCOMPARE(clicados.at(2), fra->Caixas().at(3));
 
@@ -186,9 +186,9 @@ void TestListaQuadros::parentCyclesThroughCheckedGrayedUnchecked()
     QCheckBox *balanco = fra->Caixas().at(4);
     QVERIFY(!balanco->isTristate());
     fra->MarcaTodos(true);
-    QCOMPARE(estados(*fra), QString("XxxxXXXXX"));
+    QCOMPARE(estadosDe(*fra), QString("XxxxXXXXX"));
     fra->MarcaTodos(false);
-    QCOMPARE(estados(*fra), QString("........."));
+    QCOMPARE(estadosDe(*fra), QString("........."));
 }
 
 void TestListaQuadros::boxesGoInTwoColumns()

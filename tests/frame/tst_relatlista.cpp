@@ -13,10 +13,6 @@
 namespace rpt = vek::report;
 using vek::test::itemTexts;
 
-Q_DECLARE_METATYPE(TReacaoVazio)
-Q_DECLARE_METATYPE(TTesteVazio)
-Q_DECLARE_METATYPE(TTipoAviso)
-
 namespace {
 
 // 01234 has its company row in July 2009; 09999 has none.

@@ -12,9 +12,6 @@
 
 using vek::test::TestDb;
 
-Q_DECLARE_METATYPE(TCamposTransferencia)
-Q_DECLARE_METATYPE(TCamposPortaExterna)
-
 namespace {
 
 // Company 01234: a traditional pension plan 1, a PGBL plan 2 and a

@@ -29,10 +29,6 @@
 #include <optional>
 #include <utility>
 
-Q_DECLARE_METATYPE(std::optional<QPoint>)
-
-Q_DECLARE_METATYPE(vek::ui::Answer)
-
 class TestDialogs : public QObject {
     Q_OBJECT
 private slots:

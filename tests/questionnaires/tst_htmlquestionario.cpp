@@ -214,8 +214,6 @@ const Chamada Informatica{TModeloHtml::Informatica, QStringLiteral("12345"), 2, 
 
 } // namespace
 
-Q_DECLARE_METATYPE(Chamada)
-
 class TestHtmlQuestionario : public QObject {
     Q_OBJECT
 private slots:

@@ -35,7 +35,7 @@ using vek::ui::MessageType;
 
 namespace {
 
-const TPaginaPeriodosDef &pagina(const QString &nome)
+const TPaginaPeriodosDef &paginaDef(const QString &nome)
 {
     const TPaginaPeriodosDef *d = PaginaPeriodos(nome);
     if (!d)
@@ -97,9 +97,9 @@ void TestPeriodosTrimestrais::colunasDoEsquema()
     QCOMPARE(paginasSeguros, 3);
     QCOMPARE(seguros, colunasDaTabela(db.connection(), "DadosTrimestrais"));
     QCOMPARE(cap, colunasDaTabela(db.connection(), "DadosTrimestraisCap"));
-    QCOMPARE(ColunasPeriodos(pagina("Q17a")).last(), QString("pciConta2268PerSup365"));
-    QCOMPARE(TituloPeriodo(pagina("Q13c"), 5), QString("Acima de 365 dias"));
-    QCOMPARE(TituloPeriodo(pagina("Q16"), 5), QString("Mais de 365 dias"));
+    QCOMPARE(ColunasPeriodos(paginaDef("Q17a")).last(), QString("pciConta2268PerSup365"));
+    QCOMPARE(TituloPeriodo(paginaDef("Q13c"), 5), QString("Acima de 365 dias"));
+    QCOMPARE(TituloPeriodo(paginaDef("Q16"), 5), QString("Mais de 365 dias"));
 }
 
 void TestPeriodosTrimestrais::mensagens_data()
@@ -130,7 +130,7 @@ void TestPeriodosTrimestrais::mensagens()
     QFETCH(QString, pagina);
     QFETCH(QString, errado);
     QFETCH(QString, mensagem);
-    const TPaginaPeriodosDef &def = ::pagina(pagina);
+    const TPaginaPeriodosDef &def = paginaDef(pagina);
     QHash<QString, double> valores;
     int i = 0;
     for (const QString &c : ColunasPeriodos(def))
@@ -176,7 +176,7 @@ void TestPeriodosTrimestrais::tolerancia()
 {
     QFETCH(double, desvio);
     QFETCH(bool, passa);
-    const TPaginaPeriodosDef &def = pagina("Q17");
+    const TPaginaPeriodosDef &def = paginaDef("Q17");
     const TValorPeriodo valor = [](const QString &c) { return c == "pciSegVencVincendasPer1a30" ? 100.0 : 0.0; };
     for (int caso = 0; caso < 3; ++caso) {
         TTotaisPeriodos t = CalculaTotaisPeriodos(def, valor);
@@ -221,7 +221,7 @@ void TestPeriodosTrimestrais::comoMostrados()
 {
     QFETCH(QStringList, digitados);
     QFETCH(QString, mensagem);
-    const TPaginaPeriodosDef &def = pagina("Q16");
+    const TPaginaPeriodosDef &def = paginaDef("Q16");
     QHash<QString, double> valores{{"sacPremEmitVincendasPer1a30", 1500.004},
                                    {"sacPremEmitVincendasPer31a60", 800.5},
                                    {"sacSegurosVincendasPer1a30", 200}};

@@ -97,8 +97,6 @@ QStringList QuadrosDoCadastro()
 
 } // namespace
 
-Q_DECLARE_METATYPE(Caso)
-
 class TestDadosCadastrais : public QObject {
     Q_OBJECT
 private slots:

@@ -35,8 +35,6 @@ using vek::test::typeInto;
 using vek::ui::Answer;
 using vek::ui::MessageType;
 
-Q_DECLARE_METATYPE(TFalhaCadastro)
-
 namespace {
 
 const char *const Empresas = R"(

@@ -136,8 +136,6 @@ QMap<QString, QString> Condicoes(const QStringList &tabelas, const QString &cond
 
 } // namespace
 
-Q_DECLARE_METATYPE(Caso)
-
 class TestOperacoesCadastro : public QObject {
     Q_OBJECT
 private slots:

@@ -118,8 +118,6 @@ void TstContratosGrupo::contratosMenosUmDeDuasEmpresas()
     QCOMPARE(Lista(c, SqlFonteResseguradoras(g, mes), "30099", mes, -1, "Legenda").section(',', 0, 0), companhia);
 }
 
-Q_DECLARE_METATYPE(TContratoEditado)
-
 void TstContratosGrupo::verificacoesDoGrupo_data()
 {
     QTest::addColumn<TContratoEditado>("contrato");

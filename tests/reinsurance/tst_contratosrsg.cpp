@@ -36,8 +36,6 @@ TParticipacoes MatrizAmostra(vek::sql::Connection &c, bool global = false, int c
 
 } // namespace
 
-Q_DECLARE_METATYPE(TContratoEditado)
-
 class TstContratosRsg : public QObject {
     Q_OBJECT
 private slots:
@@ -457,7 +455,6 @@ void TstContratosRsg::falhaNosDetalhesDeixaOContratoInteiro()
     GravaContratoEDetalhes(c, g, Contrato(-1), gravaContrato, d);
     QCOMPARE(estado(), QString("NOVO|0|0|60.0,70.0,40.0,30.0,12.0"));
 }
-
 
 QTEST_GUILESS_MAIN(TstContratosRsg)
 #include "tst_contratosrsg.moc"

@@ -148,8 +148,6 @@ QStringList Celulas(const rpt::Document &doc, const QStringList &nomes)
 
 } // namespace
 
-Q_DECLARE_METATYPE(TOfertaCobProv)
-
 class TestProvisoesTecnicas : public QObject {
     Q_OBJECT
 private slots:

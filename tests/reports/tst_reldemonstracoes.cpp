@@ -121,8 +121,6 @@ const TMembroCatalogo EmpresaSemCampos{.cabecalho = TCabecalhoCatalogo::Empresa,
 
 } // namespace
 
-Q_DECLARE_METATYPE(const TMembroCatalogo *)
-
 class TestRelDemonstracoes : public QObject {
     Q_OBJECT
 private slots:

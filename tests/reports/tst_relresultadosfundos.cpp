@@ -19,8 +19,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(TRelResultados)
-
 namespace {
 
 using vek::test::itemTexts;

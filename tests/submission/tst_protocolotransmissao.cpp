@@ -16,9 +16,6 @@ using vek::test::RespostaServidor;
 using vek::test::ServidorTransmissao;
 namespace p = protocolo;
 
-Q_DECLARE_METATYPE(RespostaServidor)
-Q_DECLARE_METATYPE(QList<RespostaServidor>)
-
 class TestProtocoloTransmissao : public QObject {
     Q_OBJECT
 private slots:

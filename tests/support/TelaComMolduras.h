@@ -5,8 +5,9 @@
 // on a free display number) under a window manager (openbox) that draws a
 // title bar and borders round every window, as the user's desktop does; the
 // offscreen platform draws none, so a fault that mixes a window's frame with
-// its inside does not show there. Made before the application starts (a
-// variable at file scope), it points DISPLAY and QT_QPA_PLATFORM at that
+// its inside does not show there. Made by the test's main() before the
+// application starts (not at file scope: the test's program holds other
+// tests, which stay offscreen), it points DISPLAY and QT_QPA_PLATFORM at that
 // display; the display and its window manager go when the test ends.
 
 #include <QByteArray>

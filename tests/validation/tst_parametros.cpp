@@ -7,8 +7,6 @@
 
 #include <QtTest>
 
-Q_DECLARE_METATYPE(QVariant)
-
 class TestParametros : public QObject {
     Q_OBJECT
 private slots:

@@ -64,8 +64,6 @@ QString sqlRegra(vek::sql::Connection &c, int regra)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Regra)
-
 class TestValidaRegras : public QObject {
     Q_OBJECT
 private slots:
