@@ -3,8 +3,9 @@
 # to our shared libraries is not linked again when only a library changed
 # (the library is an order-only input of its link), every test whose command
 # is a program of bin/ (or a link to one) is in test-targets with that
-# program's target (what tools/build --tests builds for it), and the warning gate of tools/build
-# finds a warning and the step that printed it in Ninja's output.
+# program's target (what tools/build --tests builds for it), and the warning
+# gate of tools/build finds a warning and the step that printed it in Ninja's
+# output.
 set -u
 tools="$(cd "$(dirname "$0")/../tools" && pwd)"
 build=$1

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace vek::test {
@@ -10,12 +9,6 @@ namespace vek::test {
 namespace {
 
 const char *const kVariable = "VEK_TESTE_PROGRAMA";
-
-std::string baseName(const char *path)
-{
-    const char *slash = std::strrchr(path, '/');
-    return slash ? slash + 1 : path;
-}
 
 const TestMember *find(std::initializer_list<TestMember> members, const std::string &name)
 {
@@ -30,8 +23,11 @@ const TestMember *find(std::initializer_list<TestMember> members, const std::str
 
 int runMember(int argc, char **argv, std::initializer_list<TestMember> members)
 {
-    const char *path = argc > 0 && argv[0] ? argv[0] : "";
-    const TestMember *member = find(members, baseName(path));
+    const std::string path = argc > 0 && argv[0] ? argv[0] : "";
+    // The folder keeps its slash; without one both start at 0 (npos + 1).
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = path.substr(0, slash + 1);
+    const TestMember *member = find(members, path.substr(slash + 1));
     if (!member) {
         const char *chosen = std::getenv(kVariable);
         if (chosen)
@@ -41,7 +37,7 @@ int runMember(int argc, char **argv, std::initializer_list<TestMember> members)
         member = members.begin();
     if (!member) {
         std::fprintf(stderr, "%s runs one of these tests, by its name (a link to this program beside it) or by %s:\n",
-                     path, kVariable);
+                     path.c_str(), kVariable);
         for (const TestMember &m : members)
             std::fprintf(stderr, "  %s\n", m.program);
         return 2;
@@ -50,9 +46,7 @@ int runMember(int argc, char **argv, std::initializer_list<TestMember> members)
     // The test's own name for the application (its temporary folders are
     // named by it), also when started as the shared program.
     static std::string ownPath;
-    const std::string full(path);
-    const std::size_t slash = full.rfind('/');
-    ownPath = (slash == std::string::npos ? std::string() : full.substr(0, slash + 1)) + member->program;
+    ownPath = dir + member->program;
     if (argc > 0)
         argv[0] = ownPath.data();
     return member->main(argc, argv);
